@@ -1,0 +1,80 @@
+#pragma once
+// The base of timed actions and the manager that steps them. Actions are functions of a
+// normalised time; the concrete ones (moves, fades, sequences, eases) live in the action floor.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/scene/handle.h"
+
+namespace eng {
+
+class Node;
+
+class Action {
+ public:
+  virtual ~Action() = default;
+
+  // Called when the action is run on a node (or restarted by a sequence or repeat).
+  virtual void startWithTarget(Node* target) { target_ = target; }
+  // Advances by dt seconds of scaled time.
+  virtual void step(double dt) = 0;
+  virtual bool isDone() const = 0;
+  // Called once when the action ends or is stopped.
+  virtual void stop() { target_ = nullptr; }
+
+  Node* target() const { return target_; }
+  int tag() const { return tag_; }
+  void setTag(int tag) { tag_ = tag; }
+
+ protected:
+  Node* target_ = nullptr;
+
+ private:
+  int tag_ = -1;
+};
+
+// An action with a duration, driven through update(t) with t from 0 to 1. Ends exactly at 1.
+class FiniteTimeAction : public Action {
+ public:
+  explicit FiniteTimeAction(double duration) : duration_(duration) {}
+  double duration() const { return duration_; }
+  void startWithTarget(Node* target) override;
+  void step(double dt) override;
+  bool isDone() const override;
+  // t is the fraction of the duration, 0..1 (an ease may pass values beyond).
+  virtual void update(double t) = 0;
+  double elapsed() const { return elapsed_; }
+
+ protected:
+  double duration_;
+  double elapsed_ = 0;
+};
+
+// Runs actions in the order they were booked. An action booked during a step starts on the next
+// one; actions of nodes that are not in the running scene, or paused, wait.
+class ActionManager {
+ public:
+  Action* add(Node* target, std::shared_ptr<Action> action);
+  void removeAllFor(const Node* target);
+  void remove(Action* action);
+  void removeByTag(const Node* target, int tag);
+  Action* getByTag(const Node* target, int tag) const;
+  size_t countFor(const Node* target) const;
+  void update(double dt);
+  size_t size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::shared_ptr<Action> action;
+    Node* target;
+    std::weak_ptr<Node> alive;
+    bool removed = false;
+  };
+  std::vector<Entry> entries_;
+  std::vector<size_t> snapshot_;
+  bool updating_ = false;
+};
+
+}  // namespace eng
