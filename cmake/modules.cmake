@@ -25,6 +25,6 @@ function(runner_tests name)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests" "${PROJECT_SOURCE_DIR}/src")
   gtest_discover_tests(${name} PROPERTIES LABELS ${T_LABEL} ENVIRONMENT
-    "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;RUNNER_RES_DIR=${RUNNER_RES_DIR}"
+    "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;RUNNER_ROOT=${CMAKE_BINARY_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -10,22 +10,24 @@ namespace eng {
 template <class T>
 class Current {
  public:
-  static T* current() { return slot(); }
+  static T* current() { return static_cast<T*>(slot()); }
 
  protected:
-  Current() : previous_(slot()) { slot() = static_cast<T*>(this); }
+  // The slot holds the base: the derived object is not built yet while this constructor runs, so
+  // the cast to T waits until someone asks (a polymorphic T would be cast before its vtable exists).
+  Current() : previous_(slot()) { slot() = this; }
   ~Current() {
-    if (slot() == static_cast<T*>(this)) slot() = previous_;
+    if (slot() == this) slot() = previous_;
   }
   Current(const Current&) = delete;
   Current& operator=(const Current&) = delete;
 
  private:
-  static T*& slot() {
-    static T* instance = nullptr;
+  static Current*& slot() {
+    static Current* instance = nullptr;
     return instance;
   }
-  T* previous_;
+  Current* previous_;
 };
 
 }  // namespace eng

@@ -1,0 +1,204 @@
+#include "engine/platform/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "engine/base/log.h"
+
+namespace fs = std::filesystem;
+
+namespace eng {
+namespace {
+
+// A name made lexically plain, or nothing when it would climb above the folder it is taken in.
+std::optional<fs::path> containedName(std::string_view name) {
+  if (name.empty()) return std::nullopt;
+  fs::path plain = fs::path(name).lexically_normal();
+  if (plain.empty() || plain == ".") return std::nullopt;
+  if (*plain.begin() == "..") return std::nullopt;
+  return plain;
+}
+
+bool isFile(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec);
+}
+
+template <class Bytes>
+std::optional<Bytes> readWhole(const FileSystem& files, std::string_view name) {
+  auto path = files.fullPath(name);
+  if (!path) {
+    logMissingFile(name);
+    return std::nullopt;
+  }
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) {
+    logError(std::string("cannot open ").append(path->string()));
+    return std::nullopt;
+  }
+  Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) {
+    logError(std::string("cannot read ").append(path->string()));
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+std::string errnoText(const char* what, const fs::path& p) {
+  return std::string(what).append(" ").append(p.string()).append(": ").append(std::strerror(errno));
+}
+
+// Owns a POSIX file descriptor so that every early return closes it.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // Closes now and reports whether the close succeeded (it can report a late write error).
+  bool close() {
+    int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+bool writeAll(int fd, std::string_view bytes) {
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+fs::path temporaryBeside(const fs::path& path) {
+  static std::atomic<unsigned> counter{0};
+  std::string name = "." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                     std::to_string(counter.fetch_add(1));
+  return path.parent_path() / name;
+}
+
+}  // namespace
+
+FileSystem::FileSystem(fs::path resourceRoot, fs::path writableDir)
+    : resourceRoot_(std::move(resourceRoot)), writableDir_(std::move(writableDir)) {}
+
+void FileSystem::addSearchPath(std::string_view path, bool front) {
+  fs::path p(path);
+  fs::path full = (p.is_absolute() ? p : resourceRoot_ / p).lexically_normal();
+  // "res/" and "res" are the same folder.
+  if (!full.has_filename() && full.has_parent_path() && full != full.root_path()) full = full.parent_path();
+  auto found = std::find(searchPaths_.begin(), searchPaths_.end(), full);
+  if (found != searchPaths_.end()) {
+    if (!front) return;
+    searchPaths_.erase(found);
+  }
+  if (front) {
+    searchPaths_.insert(searchPaths_.begin(), std::move(full));
+  } else {
+    searchPaths_.push_back(std::move(full));
+  }
+}
+
+std::optional<fs::path> FileSystem::fullPath(std::string_view name) const {
+  if (name.empty()) return std::nullopt;
+  fs::path asked(name);
+  if (asked.is_absolute()) {
+    if (isFile(asked)) return asked;
+    return std::nullopt;
+  }
+  auto plain = containedName(name);
+  if (!plain) return std::nullopt;
+  for (const auto& dir : searchPaths_) {
+    fs::path candidate = dir / *plain;
+    if (isFile(candidate)) return candidate;
+  }
+  // A name that already starts with a search folder ("res/pic/...") is found under the root itself.
+  fs::path candidate = resourceRoot_ / *plain;
+  if (isFile(candidate)) return candidate;
+  return std::nullopt;
+}
+
+std::optional<std::string> FileSystem::readFile(std::string_view name) const {
+  return readWhole<std::string>(*this, name);
+}
+
+std::optional<std::vector<uint8_t>> FileSystem::readBinary(std::string_view name) const {
+  return readWhole<std::vector<uint8_t>>(*this, name);
+}
+
+std::vector<std::string> FileSystem::listFiles(const fs::path& dir, bool recursive) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  auto collect = [&](const fs::directory_entry& entry) {
+    std::error_code typeError;
+    if (entry.is_regular_file(typeError)) names.push_back(entry.path().lexically_relative(dir).generic_string());
+  };
+  if (recursive) {
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) collect(*it);
+  } else {
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) collect(*it);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool writeFileAtomic(const fs::path& path, std::string_view bytes) {
+  if (path.filename().empty()) {
+    logError(std::string("cannot write to a folder name: ").append(path.string()));
+    return false;
+  }
+  const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  const fs::path temp = temporaryBeside(path);
+
+  Descriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+  if (!file.valid()) {
+    logError(errnoText("cannot create", temp));
+    return false;
+  }
+  bool written = writeAll(file.get(), bytes);
+  if (!written) logError(errnoText("cannot write", temp));
+  // The data must be on disk before the rename makes it the file; otherwise a crash can leave an empty one.
+  if (written && ::fsync(file.get()) != 0) {
+    logError(errnoText("cannot flush", temp));
+    written = false;
+  }
+  if (!file.close() && written) {
+    logError(errnoText("cannot close", temp));
+    written = false;
+  }
+  if (!written || ::rename(temp.c_str(), path.c_str()) != 0) {
+    if (written) logError(errnoText("cannot replace", path));
+    ::unlink(temp.c_str());
+    return false;
+  }
+
+  // The rename itself lives in the folder; without this a crash may bring the old file back.
+  Descriptor folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.valid() || ::fsync(folder.get()) != 0) logWarning(errnoText("cannot flush folder", dir));
+  return true;
+}
+
+}  // namespace eng
