@@ -6,10 +6,6 @@
 #include "engine/scene/node.h"
 
 namespace eng {
-namespace {
-// Durations are sums of 1/60 steps; without slack 0.1 s would take seven steps instead of six.
-constexpr double kTimeEpsilon = 1e-9;
-}  // namespace
 
 void FiniteTimeAction::startWithTarget(Node* target) {
   Action::startWithTarget(target);
@@ -34,16 +30,21 @@ Action* ActionManager::add(Node* target, std::shared_ptr<Action> action) {
   }
   Action* raw = action.get();
   entries_.push_back({std::move(action), target, std::move(alive)});
-  raw->startWithTarget(target);
   return raw;
+}
+
+void ActionManager::finish(Entry& e) {
+  e.removed = true;
+  // Only what began is stopped, and never on a node already freed (stop may touch it).
+  if (!e.started || e.alive.expired()) return;
+  auto keep = e.action;
+  keep->stop();
 }
 
 void ActionManager::removeAllFor(const Node* target) {
   for (size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i].target != target || entries_[i].removed) continue;
-    entries_[i].removed = true;
-    auto keep = entries_[i].action;
-    keep->stop();
+    finish(entries_[i]);
   }
   if (!updating_) std::erase_if(entries_, [](const Entry& e) { return e.removed; });
 }
@@ -51,9 +52,7 @@ void ActionManager::removeAllFor(const Node* target) {
 void ActionManager::remove(Action* action) {
   for (auto& e : entries_) {
     if (e.action.get() != action || e.removed) continue;
-    e.removed = true;
-    auto keep = e.action;
-    keep->stop();
+    finish(e);
     break;
   }
   if (!updating_) std::erase_if(entries_, [](const Entry& e) { return e.removed; });
@@ -86,11 +85,12 @@ void ActionManager::update(double dt) {
     Node* target = entries_[i].target;
     if (!target->isRunning() || target->isPaused()) continue;
     std::shared_ptr<Action> action = entries_[i].action;  // survives its own removal
-    action->step(dt);
-    if (!entries_[i].removed && action->isDone()) {
-      entries_[i].removed = true;
-      action->stop();
+    if (!entries_[i].started) {
+      entries_[i].started = true;
+      action->startWithTarget(target);
     }
+    action->step(dt);
+    if (!entries_[i].removed && action->isDone()) finish(entries_[i]);
   }
   updating_ = false;
   std::erase_if(entries_, [](const Entry& e) { return e.removed; });

@@ -16,12 +16,14 @@ class Action {
  public:
   virtual ~Action() = default;
 
-  // Called when the action is run on a node (or restarted by a sequence or repeat).
+  // Called when the action begins: at the first step in which its node runs (so a move-to booked
+  // before the node is placed measures from where it stands then), or when a sequence or repeat
+  // reaches or restarts it.
   virtual void startWithTarget(Node* target) { target_ = target; }
   // Advances by dt seconds of scaled time.
   virtual void step(double dt) = 0;
   virtual bool isDone() const = 0;
-  // Called once when the action ends or is stopped.
+  // Called once when the action ends or is stopped, if it began.
   virtual void stop() { target_ = nullptr; }
 
   Node* target() const { return target_; }
@@ -38,6 +40,9 @@ class Action {
 // An action with a duration, driven through update(t) with t from 0 to 1. Ends exactly at 1.
 class FiniteTimeAction : public Action {
  public:
+  // Durations are sums of 1/60 steps; without slack 0.1 s would take seven steps instead of six.
+  static constexpr double kTimeEpsilon = 1e-9;
+
   explicit FiniteTimeAction(double duration) : duration_(duration) {}
   double duration() const { return duration_; }
   void startWithTarget(Node* target) override;
@@ -53,7 +58,8 @@ class FiniteTimeAction : public Action {
 };
 
 // Runs actions in the order they were booked. An action booked during a step starts on the next
-// one; actions of nodes that are not in the running scene, or paused, wait.
+// one; actions of nodes that are not in the running scene, or paused, wait, and begin when the
+// node first runs.
 class ActionManager {
  public:
   Action* add(Node* target, std::shared_ptr<Action> action);
@@ -71,7 +77,9 @@ class ActionManager {
     Node* target;
     std::weak_ptr<Node> alive;
     bool removed = false;
+    bool started = false;
   };
+  void finish(Entry& e);
   std::vector<Entry> entries_;
   std::vector<size_t> snapshot_;
   bool updating_ = false;

@@ -1,0 +1,37 @@
+#include "engine/action/instant.h"
+
+#include "engine/render/sprite.h"
+#include "engine/scene/node.h"
+
+namespace eng {
+
+void InstantAction::startWithTarget(Node* target) {
+  FiniteTimeAction::startWithTarget(target);
+  done_ = false;
+}
+
+void InstantAction::update(double) {
+  if (done_ || !target_) return;
+  done_ = true;
+  execute();
+}
+
+void CallFunc::execute() {
+  if (fn_) fn_();
+}
+
+void RemoveSelf::execute() { target_->removeFromParent(); }
+
+void Show::execute() { target_->setVisible(true); }
+
+void Hide::execute() { target_->setVisible(false); }
+
+void ToggleVisibility::execute() { target_->setVisible(!target_->isVisible()); }
+
+void Place::execute() { target_->setPosition(position_); }
+
+void FlipX::execute() {
+  if (auto* sprite = dynamic_cast<Sprite*>(target_)) sprite->setFlippedX(flipped_);
+}
+
+}  // namespace eng
