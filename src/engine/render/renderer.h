@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
@@ -47,13 +48,33 @@ class Renderer {
   virtual std::unique_ptr<RenderTarget> createTarget(Size designSize) = 0;
   virtual void pushTarget(RenderTarget& target, Color4B clear) = 0;
   virtual void popTarget() = 0;
+  // Draws into the target on top of what it already holds, until popTarget.
+  virtual void pushTargetKeeping(RenderTarget& target) { pushTarget(target, {0, 0, 0, 0}); }
   // Uploads RGBA pixels (row-major, top row first) as a texture.
   virtual void* createBackendTexture(const uint8_t* rgba, int width, int height) = 0;
   virtual void destroyBackendTexture(void* handle) = 0;
+  // Replaces a rectangle of a texture's pixels; `rgba` is its top-left pixel, rows `pitch` bytes
+  // apart. False when the backend cannot, and the caller uploads the whole picture again.
+  virtual bool updateBackendTexture(void* /*handle*/, int /*x*/, int /*y*/, int /*width*/, int /*height*/,
+                                    const uint8_t* /*rgba*/, int /*pitch*/) {
+    return false;
+  }
+  // Uploads pixels as a Texture that frees its backend texture when its last owner lets go; a
+  // texture that outlives the renderer lets go of nothing. nullptr when the upload fails.
+  std::shared_ptr<Texture> createTexture(std::string key, const uint8_t* rgba, int width, int height);
 
   virtual void beginFrame(Color4B clear) = 0;
   virtual void endFrame() = 0;  // flushes and presents
   virtual RenderStats stats() const = 0;
+
+ protected:
+  // Wraps a backend texture of this renderer so that it is destroyed with its last owner.
+  std::shared_ptr<Texture> adoptTexture(std::string key, int width, int height, void* handle);
+  // A renderer's destructor calls this first: textures still alive forget the backend.
+  void orphanTextures() { life_.reset(); }
+
+ private:
+  std::shared_ptr<Renderer*> life_ = std::make_shared<Renderer*>(this);
 };
 
 }  // namespace eng
