@@ -12,6 +12,10 @@
 
 namespace eng {
 
+// The frame a picture name stands for ("#frame" or a file), or nothing, reported as a missing
+// file, when there is none.
+std::optional<SpriteFrame> lookUpPicture(std::string_view name);
+
 class Sprite : public Node {
  public:
   Sprite();

@@ -1,12 +1,15 @@
 #pragma once
 // Textures, sprite frames and the caches that hold them. Only the render floor knows the backend.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/base/current.h"
 #include "engine/base/geometry.h"
 
 namespace eng {
@@ -17,6 +20,8 @@ class Renderer;
 class Texture {
  public:
   Texture(std::string key, int width, int height, void* backendHandle);
+  // `release` frees the backend texture when this object dies.
+  Texture(std::string key, int width, int height, void* backendHandle, std::function<void(void*)> release);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -25,29 +30,45 @@ class Texture {
   int width() const { return width_; }
   int height() const { return height_; }
   void* backendHandle() const { return handle_; }
+  // Pixels per design unit: 1 for pictures, the display scale for render targets.
+  double pixelsPerUnit() const { return pixelsPerUnit_; }
+  void setPixelsPerUnit(double s) { pixelsPerUnit_ = s > 0 ? s : 1; }
 
  private:
   std::string key_;
   int width_;
   int height_;
   void* handle_;
+  std::function<void(void*)> release_;
+  double pixelsPerUnit_ = 1;
 };
 
 // A rectangle of a texture, possibly trimmed inside an atlas.
 struct SpriteFrame {
   std::shared_ptr<Texture> texture;
-  Rect rect;             // pixels inside the texture, origin top-left
+  // Pixels inside the texture, origin top-left, as stored: a rotated frame's rectangle is its
+  // trimmed picture's height wide and width tall.
+  Rect rect;
   bool rotated = false;  // stored turned 90 degrees clockwise in the atlas
   Vec2 offset;           // centre of the trimmed rectangle against the original's centre, y up
   Size originalSize;     // untrimmed size in pixels
+
+  // The trimmed picture's size in pixels, upright.
+  Size trimmedSize() const { return rotated ? Size{rect.size.height, rect.size.width} : rect.size; }
+  // Where a point of the upright trimmed picture (pixels, origin top-left) lies in the texture,
+  // as texture coordinates 0..1.
+  Vec2 uvAt(double px, double py) const;
+  // A frame of the whole texture.
+  static SpriteFrame whole(std::shared_ptr<Texture> texture);
 };
 
 // Loads pictures by path through the search paths and keeps them while anything uses them.
-class TextureCache {
+class TextureCache : public Current<TextureCache> {
  public:
   explicit TextureCache(Renderer* renderer);
   // nullptr and one log line when the file is missing or unreadable.
   std::shared_ptr<Texture> load(std::string_view path);
+  Renderer* renderer() const { return renderer_; }
   // Drops every texture that no sprite or frame holds any more.
   void removeUnused();
   size_t count() const { return textures_.size(); }
@@ -58,12 +79,14 @@ class TextureCache {
 };
 
 // Frames by name ("Ui/button.png"), filled from atlas files.
-class SpriteFrameCache {
+class SpriteFrameCache : public Current<SpriteFrameCache> {
  public:
   explicit SpriteFrameCache(TextureCache* textures);
   // Reads an atlas description (and its picture) once; false when it is missing or broken.
+  // "Dir/Name", "Dir/Name.atlas" and "Dir/Name.plist" all name "Dir/Name.atlas".
   bool addAtlas(std::string_view atlasPath);
   void removeAtlas(std::string_view atlasPath);
+  // A leading '#' is allowed. Nothing (and no log line) when no atlas has the frame.
   std::optional<SpriteFrame> find(std::string_view frameName) const;
   void add(std::string name, SpriteFrame frame);
 
