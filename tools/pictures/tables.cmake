@@ -1,0 +1,34 @@
+# The static tables (assets/tables/*.data -> res/fileData/) and the stage modules
+# (assets/stages/ -> res/stages/), copied as they are once a table is known to be a JSON array.
+set(TABLES_DIR ${PROJECT_SOURCE_DIR}/assets/tables)
+set(STAGES_DIR ${PROJECT_SOURCE_DIR}/assets/stages)
+
+set(table_outputs)
+file(GLOB table_sources CONFIGURE_DEPENDS ${TABLES_DIR}/*.data)
+foreach(source IN LISTS table_sources)
+  get_filename_component(name ${source} NAME)
+  set(out ${RUNNER_RES_DIR}/fileData/${name})
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/copy_table.py ${source} ${out}
+    DEPENDS ${source} ${CMAKE_CURRENT_LIST_DIR}/copy_table.py
+    COMMENT "Checking table assets/tables/${name}"
+    VERBATIM)
+  list(APPEND table_outputs ${out})
+endforeach()
+
+file(GLOB_RECURSE stage_sources CONFIGURE_DEPENDS ${STAGES_DIR}/*)
+foreach(source IN LISTS stage_sources)
+  file(RELATIVE_PATH rel ${STAGES_DIR} ${source})
+  set(out ${RUNNER_RES_DIR}/stages/${rel})
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${out}
+    DEPENDS ${source}
+    COMMENT "Copying assets/stages/${rel}"
+    VERBATIM)
+  list(APPEND table_outputs ${out})
+endforeach()
+
+add_custom_target(tables DEPENDS ${table_outputs})
+add_dependencies(assets tables)
