@@ -166,6 +166,9 @@ class Node : public std::enable_shared_from_this<Node> {
   KeyListener* keyListener() const { return keys_.get(); }
   // Tests whether a scene point falls on this node; the default is the content box.
   virtual bool hitTest(Vec2 worldPoint) const;
+  // False where the node hides its children from touches, as a clipping window does outside its
+  // window; the node itself is still tested.
+  virtual bool passesTouchToChildren(Vec2 /*worldPoint*/) const { return true; }
 
   // ---- components ----
   void addComponent(std::shared_ptr<Component> c);
