@@ -102,6 +102,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, SdlRenderer
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createHidden(int width, int height, std::string* error) {
+  // Hidden renderers are made and dropped many times in one process (tests, tools); keeping the
+  // GL driver loaded spares it an unload that leaks inside the driver each time.
+  keepGraphicsLoaded();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     report(error, std::string("cannot start video: ").append(SDL_GetError()));
     return nullptr;
