@@ -15,8 +15,12 @@ An effect recipe is a text file of lines (a "#" starts a comment):
   mix EFFECTS...             optional: sox effects applied to the mix (reverb, filters)
   loudness DB                optional: how far this effect sits from the standard loudness
                              (negative for the frequent ones that must stay soft)
+  longest SECONDS            optional: the longest the effect may last where it is heard (at most
+                             EFFECT_MAX_SECONDS); a longer result fails the build
 
 Every file is normalised to one loudness, with peaks under -1 dBFS and music below the effects.
+Loudness is measured through a loudness weighting (a high-pass under the bass and a lift of the
+presence range) so that a high ping and a low thud at the same figure sound about as loud.
 abc2midi and fluidsynth report many errors with exit status 0, so their output is read and the
 result is measured: any complaint, a missing or silent result, clipping, or an effect that starts
 or ends with a click fails the build with the source file and the reason.
@@ -34,9 +38,10 @@ import sys
 import tempfile
 
 RATE = 44100
-# Loudness targets. Effects are measured by their loudest 50 ms, music over its whole length.
+# Loudness targets, in weighted dB. Effects are measured by their loudest 50 ms, music over its
+# whole length.
 EFFECT_RMS_PEAK_DB = -12.0
-MUSIC_RMS_DB = -23.0
+MUSIC_RMS_DB = -24.0
 MUSIC_BELOW_EFFECTS_DB = 4.0  # the loudest moment of music stays this far under a standard effect
 PEAK_CEILING_DB = -1.5  # before encoding; the encoder may add a little
 PEAK_LIMIT_DB = -1.0  # what the built file must stay under
@@ -44,7 +49,10 @@ SILENT_RMS_PEAK_DB = -45.0
 CLICK_LEVEL = 0.02  # the first and last sample of an effect, as a fraction of full scale
 EDGE_SHARE = 0.6  # the first and last millisecond of an effect, as a fraction of its peak
 MUSIC_MIN_SECONDS = 30.0
+EFFECT_MAX_SECONDS = 3.5
 FLUIDSYNTH_GAIN = 0.2
+# The loudness weighting: the ear hears little under 60 Hz and most from 1.5 kHz up.
+WEIGHTING = ["highpass", "-2", "38", "0.5q", "treble", "4", "1681", "0.707q"]
 # abc2midi writes the end of a track a few ticks after the last bar.
 END_OF_TRACK_SLACK_TICKS = 120
 
@@ -71,7 +79,8 @@ def first_lines(text, count=4):
 
 
 def sox(args, what):
-    output = run("sox", args, what)
+    # Repeatable: noise generators start from a fixed seed, so a build gives the same files.
+    output = run("sox", ["-R"] + args, what)
     complaints = [line for line in output.splitlines() if "WARN" in line or "FAIL" in line]
     if complaints:
         raise BuildError(f"{what}: {first_lines(chr(10).join(complaints))}")
@@ -79,18 +88,25 @@ def sox(args, what):
 
 
 def stats(path, what):
-    """Peak, overall RMS and loudest-50-ms RMS in dBFS, and the length in seconds. The loudest
-    window is worked out here: sox's own figure for it is wrong on short sounds."""
+    """Peak in dBFS, weighted overall RMS and weighted loudest-50-ms RMS in dB, and the length in
+    seconds. The loudest window is worked out here: sox's own figure for it is wrong on short
+    sounds."""
     output = run("sox", [path, "-n", "stats"], what)
     values = {}
     for line in output.splitlines():
-        match = re.match(r"^(Pk lev dB|RMS lev dB|Length s)\s+(\S+)", line)
+        match = re.match(r"^(Pk lev dB|Length s)\s+(\S+)", line)
         if match:
             values[match.group(1)] = float(match.group(2).replace("-inf", "-999"))
-    if len(values) != 3:
+    if len(values) != 2:
         raise BuildError(f"{what}: cannot measure the sound")
-    return {"peak": values["Pk lev dB"], "rms": values["RMS lev dB"], "rmsPeak": loudest_window_db(samples(path)),
+    weighted = samples(path, weighted=True)
+    return {"peak": values["Pk lev dB"], "rms": mean_square_db(weighted), "rmsPeak": loudest_window_db(weighted),
             "length": values["Length s"]}
+
+
+def mean_square_db(data):
+    total = math.fsum(x * x for x in data) / max(len(data), 1)
+    return 10 * math.log10(total) if total > 0 else -999.0
 
 
 def loudest_window_db(data, window=0.05, hop=0.01):
@@ -105,15 +121,22 @@ def loudest_window_db(data, window=0.05, hop=0.01):
     return 10 * math.log10(loudest) if loudest > 0 else -999.0
 
 
-def samples(path):
-    """The file as mono samples from -1 to 1."""
-    done = subprocess.run(["sox", path, "-t", "f32", "-c", "1", "-L", "-"], capture_output=True)
+def samples(path, weighted=False):
+    """The file as mono samples from -1 to 1, optionally through the loudness weighting (which
+    runs at half level, so that its lift cannot clip, and is scaled back afterwards)."""
+    if weighted:
+        command = ["sox", "-v", "0.5", path, "-t", "f32", "-c", "1", "-L", "-"] + WEIGHTING
+    else:
+        command = ["sox", path, "-t", "f32", "-c", "1", "-L", "-"]
+    done = subprocess.run(command, capture_output=True)
     if done.returncode != 0:
         raise BuildError(f"cannot decode {os.path.basename(path)}")
     data = array.array("f")
     data.frombytes(done.stdout[: len(done.stdout) // 4 * 4])
     if sys.byteorder != "little":
         data.byteswap()
+    if weighted:
+        data = array.array("f", (2.0 * x for x in data))
     return data
 
 
@@ -315,7 +338,7 @@ def build_music(source, output, soundfont, work):
 
 
 def read_recipe(source):
-    layers, mix, loudness = [], [], 0.0
+    layers, mix, loudness, longest = [], [], 0.0, EFFECT_MAX_SECONDS
     with open(source, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             words = shlex.split(line, comments=True)
@@ -335,11 +358,17 @@ def read_recipe(source):
                 if len(rest) != 1:
                     raise BuildError(f"{where}: loudness takes one number of dB")
                 loudness = number_of(rest[0], where)
+            elif keyword == "longest":
+                if len(rest) != 1:
+                    raise BuildError(f"{where}: longest takes one number of seconds")
+                longest = number_of(rest[0], where)
+                if not 0 < longest <= EFFECT_MAX_SECONDS:
+                    raise BuildError(f"{where}: longest is more than 0 and at most {EFFECT_MAX_SECONDS} s")
             else:
                 raise BuildError(f"{where}: unknown keyword '{keyword}'")
     if not layers:
         raise BuildError("the recipe has no layer")
-    return layers, mix, loudness
+    return layers, mix, loudness, longest
 
 
 def number_of(text, where):
@@ -353,7 +382,7 @@ def number_of(text, where):
 
 
 def build_effect(source, output, work):
-    layers, mix, loudness = read_recipe(source)
+    layers, mix, loudness, longest = read_recipe(source)
     float_out = ["-e", "floating-point", "-b", "32"]
     parts = []
     for index, (start, effects) in enumerate(layers):
@@ -369,6 +398,8 @@ def build_effect(source, output, work):
 
     levels = stats(mixed, "measuring the effect")
     check_not_silent(levels)
+    if levels["length"] > longest + 0.0005:
+        raise BuildError(f"the effect lasts {levels['length']:.3f} s, longer than its {longest:g} s")
     gain = gain_for(levels, EFFECT_RMS_PEAK_DB + loudness, "rmsPeak")
     temp, result = encode(mixed, gain, 1, work)
     check_not_silent(result)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Prints length, peak, RMS and loudest 50 ms (all dBFS) of sound files, to compare their levels.
+# Prints length, peak (dBFS), and the weighted loudness the build levels by (overall RMS and
+# loudest 50 ms, dB) of sound files, to compare their levels.
 #   tools/sound/measure.sh [FILE or FOLDER ...]     (default: build/res/sound)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -14,13 +15,13 @@ for arg in "$@"; do
 done
 [ ${#files[@]} -gt 0 ] || { echo "no sound files found in $*" >&2; exit 1; }
 
-printf '%-28s %9s %9s %9s %9s\n' file length_s peak_dB rms_dB loud50_dB
-for f in "${files[@]}"; do
-  length=$(sox --i -D "$f")
-  levels=$(sox "$f" -n stats 2>&1)
-  peak=$(awk '/^Pk lev dB/ {print $4; exit}' <<<"$levels")
-  rms=$(awk '/^RMS lev dB/ {print $4; exit}' <<<"$levels")
-  loud=$(python3 -B -c 'import sys; sys.path.insert(0, sys.argv[1]); import build_sound as b
-print(f"{b.loudest_window_db(b.samples(sys.argv[2])):.2f}")' "$here" "$f")
-  printf '%-28s %9.3f %9s %9s %9s\n' "$(basename "$f")" "$length" "$peak" "$rms" "$loud"
-done
+python3 -B - "$here" "${files[@]}" <<'PY'
+import os, sys
+sys.path.insert(0, sys.argv[1])
+import build_sound as b
+print(f"{'file':<24} {'length_s':>9} {'peak_dB':>8} {'rms_dB':>8} {'loud50_dB':>9}")
+for path in sys.argv[2:]:
+    levels = b.stats(path, os.path.basename(path))
+    print(f"{os.path.basename(path):<24} {levels['length']:9.3f} {levels['peak']:8.2f} {levels['rms']:8.2f} "
+          f"{levels['rmsPeak']:9.2f}")
+PY
