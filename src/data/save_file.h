@@ -1,0 +1,54 @@
+#pragma once
+// The save file "data.dat": the save table as JSON, enciphered with XXTEA, behind a small header
+// with an integrity check. It is replaced whole (written beside and renamed over), and a file that
+// cannot be read back is kept under another name rather than overwritten.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/game_data.h"
+
+namespace game {
+
+// How the save file is enciphered and checked.
+struct SaveSettings {
+  std::string cipherKey = "wqzm";  // at most 16 bytes
+  std::string sign = "1688";       // the integrity sign mixed into the file's check
+};
+
+// Loads and writes the save table as the file "data.dat".
+class SaveFile {
+ public:
+  enum class LoadResult { NoFile, Loaded, Damaged };
+
+  SaveFile(std::filesystem::path path, SaveSettings settings);
+
+  // Fills the table from the file. Without a file, or when it cannot be read, checked,
+  // deciphered or parsed, the table is empty; a damaged file is moved aside before the next save.
+  LoadResult load(GameData& table);
+  // Writes the table when it is marked changed and clears the mark; a failed write keeps the
+  // mark, so that the next try writes again. False when a write was needed and failed.
+  bool saveIfDirty(GameData& table);
+  // Writes the whole table now; false when it could not be written.
+  bool save(const GameData& table);
+
+  const std::filesystem::path& path() const { return path_; }
+  // Where the last damaged file was moved to, when one was.
+  const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
+
+  // The file's bytes for a table, and the table of a file's bytes (nothing when they do not read).
+  static std::string encode(const GameData::Records& records, const SaveSettings& settings);
+  static std::optional<GameData::Records> decode(std::string_view bytes, const SaveSettings& settings);
+
+ private:
+  bool moveDamagedAside();
+
+  std::filesystem::path path_;
+  SaveSettings settings_;
+  bool damagedOnDisk_ = false;
+  std::optional<std::filesystem::path> movedAside_;
+};
+
+}  // namespace game

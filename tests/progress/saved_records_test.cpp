@@ -1,0 +1,108 @@
+#include "progress/day_reward_logic.h"
+#include "progress/task_events.h"
+#include "progress_fixture.h"
+
+namespace game::test {
+namespace {
+
+using SavedRecords = ProgressTest;
+
+TEST_F(SavedRecords, MissingWrongTypedAndOutOfRangeFieldsLoadWithDefaults) {
+  const std::vector<std::string> damaged = {
+      "",
+      "nil",
+      "garbage",
+      "{",
+      "42",
+      "\"text\"",
+      "{}",
+      // wrong kinds
+      "{coins=\"many\",power=true,name=5,FightToolInfos=7,RolesInfo=\"x\",PetsInfo={[1]=3},CopyPointList=\"0\","
+      "MainTaskRecord={[3]={[7]=\"x\"}},CommonTaskInfo={[1]={}},IsMusic=0,QianMonth={},onLineDay=true,"
+      "QianDaoInfos={[1]=\"2\"},bagInfo={[1]=\"x\"}}",
+      // out of range
+      "{coins=-5,diamonds=-1,power=-3,newGuidStep=77,onLineGifts=99,QianDaoInfos={[1]=9},SelectRolesInd=9,"
+      "RolesInfo={[1]={Id=1,Lv=999,MaxLv=-4},[2]={Id=7}},SelectPetsInd=0,FightPetsInd=-2,PetsMaterials=-9,"
+      "PetsInfo={[1]={Id=1,Lv=90,Num=-1,Exp=-5}},CopyPointList={[1]=7,[2]=-1},ShowIndex=13,StarGiftInd=0,"
+      "MainTaskCount=-3,MainTaskStar=-1,ControlType=5,FightToolInfos={[1]=-2}}",
+  };
+  for (const std::string& text : damaged) {
+    for (std::string_view key :
+         {"PlayerInfoData", "TeamData", "PetData", "CopyMapData", "TaskData", "GameSetData", "DayRewardData"}) {
+      gameData_.writeData(key, text);
+    }
+    restart();
+    const PlayerRecord& p = player().data();
+    EXPECT_EQ(p.coins, 1000) << text;
+    EXPECT_EQ(p.diamonds, 100) << text;
+    EXPECT_EQ(p.power, 10) << text;
+    EXPECT_EQ(p.name, "邪神") << text;
+    EXPECT_EQ(p.newGuidStep, 0) << text;
+    EXPECT_EQ(p.FightToolInfos, (std::vector<int64_t>{0, 0, 0, 0, 0})) << text;
+    EXPECT_LE(p.onLineGifts, 2) << text;
+    EXPECT_EQ(p.QianDaoInfos.size(), 31u) << text;
+    for (int64_t d : p.QianDaoInfos) EXPECT_TRUE(d >= 0 && d <= 2) << text;
+
+    ASSERT_EQ(team().getRolesInfo().size(), 5u) << text;
+    EXPECT_EQ(team().getSelectRolesInd(), 1) << text;
+    for (const auto& h : team().getRolesInfo()) EXPECT_TRUE(h.Lv >= 1 && h.Lv <= h.MaxLv) << text;
+    EXPECT_FALSE(team().getRolesInfo()[0].IsLocak) << text;
+
+    ASSERT_EQ(pets().getPetsInfo().size(), 4u) << text;
+    EXPECT_EQ(pets().getSelectPetsInd(), 1) << text;
+    EXPECT_EQ(pets().getFightPetsInd(), 1) << text;
+    EXPECT_EQ(pets().getPetsMaterials(), 0) << text;
+    for (const auto& pet : pets().getPetsInfo()) EXPECT_TRUE(pet.Lv >= 1 && pet.Lv <= 31 && pet.Num >= 0) << text;
+
+    for (int64_t s : copyMap().getCopyPointList()) EXPECT_TRUE(s >= 0 && s <= 3) << text;
+    EXPECT_FALSE(copyMap().getCopyPointList().empty()) << text;
+    EXPECT_EQ(copyMap().getShowIndex(), 1) << text;
+    EXPECT_EQ(copyMap().getStarGiftInd(), 1) << text;
+
+    EXPECT_GE(tasks().getMainTaskCount(), 1) << text;
+    EXPECT_TRUE(tasks().getMainTaskData()) << text;
+    EXPECT_EQ(tasks().getCommonTaskInfo().size(), 6u) << text;
+    EXPECT_EQ(settings().getControlType(), 1) << text;
+    EXPECT_TRUE(settings().getIsMusic()) << text;
+
+    // The models work after loading.
+    EXPECT_TRUE(player().addCoins(1)) << text;
+    sendStageWon(tasks(), {.stage = 1});
+  }
+}
+
+TEST_F(SavedRecords, EveryModelSurvivesARestart) {
+  player().setName("名字\"带\\引号\n换行");
+  player().addCoins(-300);
+  player().addPower(-2);
+  team().BuyHero(4);
+  team().upLv(1);
+  pets().addPetsMaterials(40);
+  pets().upTeam(1);
+  copyMap().recordStageWin(1, 3);
+  tasks().addTaskRecord(4, 2, 1, 700);
+  settings().setIsSound(false);
+  settings().flushData();
+  const GameData::Records before = gameData_.records();
+  restart();
+  EXPECT_EQ(player().getName(), "名字\"带\\引号\n换行");
+  EXPECT_EQ(player().getCoins(), 700) << "hero 1's 800 coins were refused";
+  EXPECT_EQ(team().getRolesInfo()[0].Lv, 1);
+  EXPECT_EQ(player().getPower(), 8);
+  EXPECT_TRUE(team().IsBuyHero(4));
+  EXPECT_EQ(pets().getPetsMaterials(), 40);
+  EXPECT_EQ(copyMap().getCopyPointList(), (std::vector<int64_t>{3, 0}));
+  EXPECT_EQ(tasks().getAchieveTaskInfoByData(*game().data().getData<TaskRow>(201))->Num, 700);
+  EXPECT_FALSE(settings().getIsSound());
+  // Loading and saving again gives the same texts.
+  player().flushData();
+  team().flushData();
+  pets().flushData();
+  copyMap().flushData();
+  tasks().flushData();
+  settings().flushData();
+  for (const auto& [key, text] : before) EXPECT_EQ(gameData_.readData(key), text) << key;
+}
+
+}  // namespace
+}  // namespace game::test
