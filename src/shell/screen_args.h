@@ -1,0 +1,48 @@
+#pragma once
+// What a screen is opened with. Each screen takes the alternative it expects and treats any
+// other as "opened without an argument".
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <variant>
+
+namespace game {
+
+// The title screen's: SkipType 1 leads straight into the tutorial's trial run.
+struct TitleArgs {
+  int64_t SkipType = 0;
+};
+
+// The run's: stage 1 to 60, endless 100001, tutorial runs 0 and 1000000; GameType 0 tutorial,
+// 1 stage, 2 endless; GuidType 1 teaching run, 2 trial run.
+struct FightArgs {
+  int64_t selectPoint = 0;
+  int64_t GameType = 1;
+  std::optional<int64_t> GuidType;
+};
+
+// The hero upgrade screen's.
+struct HeroUpArgs {
+  bool isGift = false;
+  int64_t ind = 1;
+};
+
+// A record that a screen above the shell defines for the screens it opens (the run's result).
+struct ScreenRecord {
+  virtual ~ScreenRecord() = default;
+};
+
+// bool: the stage map opened from a stage result; int64_t: the endless stage number of the
+// endless start screen, or the endless run's grade for the card-flip chest.
+using ScreenArg =
+    std::variant<std::monostate, TitleArgs, FightArgs, HeroUpArgs, bool, int64_t, std::shared_ptr<const ScreenRecord>>;
+
+// The record of a given type, when the argument holds one.
+template <class T>
+std::shared_ptr<const T> screenRecord(const ScreenArg& arg) {
+  if (auto* r = std::get_if<std::shared_ptr<const ScreenRecord>>(&arg)) return std::dynamic_pointer_cast<const T>(*r);
+  return nullptr;
+}
+
+}  // namespace game

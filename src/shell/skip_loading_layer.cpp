@@ -1,0 +1,29 @@
+#include "shell/skip_loading_layer.h"
+
+#include "engine/action/perform_with_delay.h"
+#include "shell/loading_tips.h"
+#include "shell/my_app.h"
+#include "ui/sprite_factory.h"
+
+namespace game {
+
+SkipLoadingLayer::SkipLoadingLayer(const ScreenArg& info) : info_(info) {
+  setContentSize({1280, 720});
+  auto background = ZKcreateSprite(kBackground);
+  background->setPosition(640, 360);
+  addChild(background);
+  auto label = makeTipsLabel("");
+  addChild(label, 1);
+  tipsLabel_ = label;
+}
+
+void SkipLoadingLayer::onEnter() {
+  Screen::onEnter();
+  if (auto* label = tipsLabel_.get()) showTips(*this, *label);
+  eng::performWithDelay(this, 0, [] {
+    app().sound().PreLoad();
+    for (int group = 2; group <= 6; ++group) app().loadFightData(group);
+  });
+}
+
+}  // namespace game
