@@ -144,7 +144,14 @@ int64_t TaskLogic::getAchieveDoneNum() { return doneCount(Set::Achievement); }
 
 void TaskLogic::renewDailySet() {
   const std::string today = progress_.clock().dayKey();
-  if (data_.CommonTaskRecordDay.text == today) return;
+  if (data_.CommonTaskRecordDay.text == today) {
+    // A record that lost the entries of today's rows gets them again, counting from 0.
+    for (int64_t id : data_.CommonTaskInfo) {
+      const TaskRow* row = taskTable(progress_).find(id);
+      if (row && row->type() == TaskType::Daily && !entryById(id)) initEntry(Set::Daily, *row);
+    }
+    return;
+  }
   data_.CommonTaskRecordDay.text = today;
   data_.CommonTaskRecord.clear();
   data_.CommonTaskInfo.clear();
@@ -157,11 +164,17 @@ void TaskLogic::renewDailySet() {
 }
 
 void TaskLogic::appendMissing(TaskType type, Set s, std::vector<int64_t>& ids) {
-  // Each row once: rows added to the table since the last start get their entries, in id order.
+  // Each row of the type once: rows added to the table since the last start get their entries, in
+  // id order. An id that names no such row (a damaged record, a row since removed) would hold the
+  // main line at a task that can never complete, and a listed row whose entry the record lost
+  // gets it again.
   std::set<int64_t> known;
   std::vector<int64_t> kept;
   for (int64_t id : ids) {
-    if (known.insert(id).second) kept.push_back(id);
+    const TaskRow* row = taskTable(progress_).find(id);
+    if (!row || row->type() != type || !known.insert(id).second) continue;
+    kept.push_back(id);
+    if (!entryById(id)) initEntry(s, *row);
   }
   for (const auto& [id, row] : taskTable(progress_)) {
     if (row.type() != type || known.count(id)) continue;

@@ -71,6 +71,24 @@ TEST_F(SavedRecords, MissingWrongTypedAndOutOfRangeFieldsLoadWithDefaults) {
   }
 }
 
+TEST_F(SavedRecords, ATaskRecordThatLostItsEntriesStillCountsAndMovesOn) {
+  // Today's lists kept, their entries gone, and ids that name no row of the list's kind.
+  gameData_.writeData(
+      "TaskData",
+      "{CommonTaskRecordDay=\"03/05/24\",CommonTaskInfo={[1]=101,[2]=104},AchieveTaskInfo={[1]=201,[2]=7},"
+      "MainTaskInfo={[1]=1,[2]=77,[3]=2,[4]=101,[5]=3,[6]=4},MainTaskCount=1}");
+  restart();
+  sendStageWon(tasks(), {.stage = 1, .allKills = 3});
+  auto row = [&](int64_t id) { return *game().data().getData<TaskRow>(id); };
+  auto kills = tasks().getCommonTaskInfoByData(row(104));
+  ASSERT_TRUE(kills) << "today's entries are made again";
+  EXPECT_EQ(kills->Num, 3);
+  EXPECT_TRUE(tasks().getAchieveTaskInfoByData(row(201)));
+  EXPECT_EQ(tasks().data().MainTaskInfo, (std::vector<int64_t>{1, 2, 3, 4}));
+  EXPECT_EQ(tasks().getMainTaskCount(), 2) << "the first main-line task completed";
+  EXPECT_EQ(feedback_.completions.size(), 1u);
+}
+
 TEST_F(SavedRecords, EveryModelSurvivesARestart) {
   player().setName("名字\"带\\引号\n换行");
   player().addCoins(-300);

@@ -1,10 +1,13 @@
-// The shipped tables, when the build has made them: they parse without a fault, and every id,
+// The shipped tables as the asset build copies them: they parse without a fault, and every id,
 // reward string and drop group that a row names exists.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "data/data_manager.h"
 #include "engine/platform/files.h"
@@ -27,16 +30,41 @@ class Faults {
   std::vector<std::string> lines_;
 };
 
-TEST(ShippedTables, HoldTogether) {
+// The folder holding res/fileData: RUNNER_ROOT, else the build's own when it copies the tables.
+std::filesystem::path tablesRoot() {
   const char* root = std::getenv("RUNNER_ROOT");
-  if (!root || !std::filesystem::is_directory(std::filesystem::path(root) / "res" / "fileData")) {
+  if (root && *root) return root;
+#ifdef RUNNER_TABLES_ROOT
+  return RUNNER_TABLES_ROOT;
+#else
+  return {};
+#endif
+}
+
+template <class... Rows>
+std::vector<std::string_view> tableFiles(RowTypes<Rows...>) {
+  return {Rows::kTable.fileName...};
+}
+
+TEST(ShippedTables, HoldTogether) {
+  const std::filesystem::path root = tablesRoot();
+  const std::filesystem::path folder = root / "res" / "fileData";
+#ifdef RUNNER_TABLES_ROOT
+  // This build copies the tables: without them the test fails rather than passing unseen.
+  ASSERT_TRUE(std::filesystem::is_directory(folder)) << "the asset build has not copied the tables to " << folder;
+#else
+  if (root.empty() || !std::filesystem::is_directory(folder)) {
     GTEST_SKIP() << "no built tables under RUNNER_ROOT/res/fileData";
+  }
+#endif
+  Faults faults;
+  for (std::string_view file : tableFiles(AllTableRows{})) {
+    if (!std::filesystem::is_regular_file(folder / file)) faults.add(std::string(file), "missing");
   }
   eng::FileSystem files(root, std::filesystem::temp_directory_path());
   files.addSearchPath("res/");
   DataManager data(files);
   data.loadAll();
-  Faults faults;
   for (const auto& p : data.problems()) faults.add("parse", p);
 
   // Items a reward can name, and the groups a draw can name.
@@ -105,10 +133,54 @@ TEST(ShippedTables, HoldTogether) {
     if (r.drop_id) checkGroup(at("mall.data", key), *r.drop_id);
   }
 
-  // Tasks: well-formed conditions, the main line numbered 1..N in chain order.
+  // Stages: the story lines, props and enemies they name, and their score factors.
+  auto numbers = [](std::string_view text, char sep) {
+    std::vector<std::optional<int64_t>> n;
+    if (!text.empty()) {
+      for (auto part : splitKeepingEmpty(text, sep)) n.push_back(parseWhole(part));
+    }
+    return n;
+  };
+  auto pieces = [](std::string_view text) {
+    return text.empty() ? std::vector<std::string_view>{} : splitKeepingEmpty(text, '|');
+  };
+  for (const auto& [key, r] : data.table<CopyPointRow>()) {
+    const std::string where = at("levels.data", key);
+    for (const auto* plot : {&r.levels_plot, &r.levels_plotend, &r.levels_bsplot}) {
+      for (auto line : numbers(plot->value_or(""), '-')) {
+        if (!line || !data.getData<PlotRow>(*line)) faults.add(where, "names a plot line that does not exist");
+      }
+    }
+    for (auto bag : pieces(r.levels_Rewards2)) {
+      auto f = numbers(bag, '-');  // type-id-percent
+      if (f.size() != 3 || !f[0] || !f[1] || !f[2]) {
+        faults.add(where, "levels_Rewards2 is not type-id-percent: " + std::string(bag));
+      } else if (*f[0] == 3 && !data.getData<PropRow>(*f[1])) {
+        faults.add(where, "names no such prop " + std::to_string(*f[1]));
+      }
+    }
+    const std::string victory = r.victory.value_or("");
+    for (auto goal : pieces(victory)) {
+      auto f = numbers(goal, '-');  // type-id-count-x
+      if (f.empty() || !f[0] || (f.size() > 1 && !f[1])) {
+        faults.add(where, "victory is not type-id-count: " + std::string(goal));
+      } else if (*f[0] == 5 && (f.size() < 2 || !data.getData<EnemyRow>(*f[1]))) {
+        faults.add(where, "asks for the kill of an enemy that does not exist: " + std::string(goal));
+      }
+    }
+    if (!data.getData<SettlementRow>(10000 + key)) faults.add(where, "has no settlement row");
+  }
+  if (!data.getData<SettlementRow>(20001)) faults.add("settlement.data", "lacks the endless run's row 20001");
+  if (!data.getData<ActivityRow>(2)) faults.add("activity.data", "lacks row 2, the fifth stages' first-win reward");
+  if (!data.getData<EnemyAiRow>(10001)) faults.add("Ai.data", "lacks row 10001, which every boss reads");
+
+  // Tasks: well-formed conditions that name existing stages, the main line numbered 1..N in chain order.
   int64_t mainLine = 0;
   for (const auto& [key, r] : data.table<TaskRow>()) {
     if (!r.task_condition.valid) faults.add(at("task.data", key), "has no condition");
+    const TaskCondition& c = r.task_condition;
+    if (c.kind == 3 && c.sub == 7 && c.value != 0 && !data.getData<CopyPointRow>(c.value - 100100))
+      faults.add(at("task.data", key), "names no such stage " + std::to_string(c.value - 100100));
     if (r.type() == TaskType::MainLine && key != ++mainLine)
       faults.add(at("task.data", key), "breaks the main line's ids");
   }
