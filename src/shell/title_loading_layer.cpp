@@ -37,7 +37,7 @@ constexpr struct {
     {"Ui/fengmian/nvzhu.png", 2, {735, 480}, 0.4, {10, 0}, 1.6},
     {"Ui/fengmian/xiaoge.png", 4, {585, 405}, 0.5, {10, 0}, 1.5},
     {"Ui/fengmian/xiaomao.png", 1, {445, 500}, 0.8, {-10, 0}, 1.2},
-    {"Ui/fengmian/xiaoq.png", 3, {300, 425}, 1.0, {20, 0}, 1.0},
+    {"Ui/fengmian/xiaoq.png", 3, {285, 330}, 1.0, {20, 0}, 1.0},
     {"Ui/fengmian/laotou.png", 3, {1045, 445}, 1.0, {-10, 0}, 1.0},
 };
 
