@@ -5,7 +5,7 @@
 
   kit/                    the shared palette and pieces, staged beside every picture
   pic/<path>.svg          -> res/pic/<path>.png   (<path>.jpg.svg -> res/pic/<path>.jpg)
-  frames/<path>.svg       -> the atlas frame "<path>.png"
+  frames/<path>.svg       -> the atlas frame "<path>.png" (<path>.jpg.svg -> the frame "<path>.jpg")
   */<x>.family + <t>.svgt -> one picture (or frame) per row, as if each were an .svg there
   atlases/<Name>.txt      -> res/pic/<Name>.atlas + .png: one frame-name glob a line, '#' comments,
                              a line "%jpeg" writes the page as <Name>.jpg
@@ -44,7 +44,8 @@ class Plan:
     def add_picture(self, tree, rel_dir, stem, source, origin):
         stage = f"{tree}/{rel_dir}".rstrip("/")
         if tree == "frames":
-            name = f"{rel_dir}/{stem}.png".lstrip("/")
+            # A frame the game asks for as "x.jpg" (a page of a JPEG atlas) keeps that name.
+            name = f"{rel_dir}/{stem if stem.endswith('.jpg') else stem + '.png'}".lstrip("/")
             staged = f"${{STAGE}}/{stage}/{stem}.png"
             self.add_output("frame " + name, origin)
             self.frames[name] = (staged, origin)

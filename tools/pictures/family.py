@@ -65,7 +65,7 @@ def _evaluate(node, row, where):
 
 def _text(value):
     if isinstance(value, float):
-        return str(int(value)) if value.is_integer() else f"{value:.3f}".rstrip("0")
+        return str(int(value)) if value.is_integer() else f"{value:.3f}".rstrip("0").rstrip(".")
     return str(value)
 
 

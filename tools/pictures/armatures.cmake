@@ -1,0 +1,71 @@
+# The characters' skeletons: assets/armatures/<path>.arm and the shared body plans
+# assets/armatures/<path>.motions are copied to res/<path>, where the game registers them
+# ("Animation/Enemy/shibie1" reads res/Animation/Enemy/shibie1.arm). Once the pictures are drawn,
+# armcheck loads every file as the game will (structure, plan, atlas frames) and holds each to the
+# cast lists (assets/armatures/**/*.cast: the movements the game plays, looping or not, and their
+# lengths).
+set(ARMATURES_DIR ${PROJECT_SOURCE_DIR}/assets/armatures)
+
+add_executable(armcheck ${CMAKE_CURRENT_LIST_DIR}/armcheck.cpp)
+target_link_libraries(armcheck PRIVATE engine_armature engine_platform)
+
+file(GLOB_RECURSE armature_sources CONFIGURE_DEPENDS ${ARMATURES_DIR}/*.arm ${ARMATURES_DIR}/*.motions)
+file(GLOB_RECURSE armature_casts CONFIGURE_DEPENDS ${ARMATURES_DIR}/*.cast)
+set(armature_outputs)
+set(armature_names)
+foreach(source IN LISTS armature_sources)
+  file(RELATIVE_PATH rel ${ARMATURES_DIR} ${source})
+  set(out ${RUNNER_RES_DIR}/${rel})
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${out}
+    DEPENDS ${source}
+    COMMENT "Copying assets/armatures/${rel}"
+    VERBATIM)
+  list(APPEND armature_outputs ${out})
+  if(rel MATCHES "\\.arm$")
+    string(REGEX REPLACE "\\.arm$" "" name ${rel})
+    list(APPEND armature_names ${name})
+  endif()
+endforeach()
+
+set(cast_args)
+foreach(cast IN LISTS armature_casts)
+  list(APPEND cast_args --cast ${cast})
+endforeach()
+get_filename_component(res_root ${RUNNER_RES_DIR} DIRECTORY)
+# The check waits for the atlases the characters name, and for nothing else of the picture build.
+get_property(picture_outputs_all GLOBAL PROPERTY PICTURES_OUTPUTS)
+set(armature_pictures)
+foreach(source IN LISTS armature_sources)
+  if(source MATCHES "\\.arm$")
+    file(READ ${source} text)
+    string(REGEX MATCH "\"atlas\"[ \t\r\n]*:[ \t\r\n]*\"([^\"]+)\"" found "${text}")
+    set(atlas ${RUNNER_RES_DIR}/pic/${CMAKE_MATCH_1}.atlas)
+    if(found AND atlas IN_LIST picture_outputs_all)
+      list(APPEND armature_pictures ${atlas})
+    endif()
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES armature_pictures)
+set(armature_stamp ${CMAKE_CURRENT_BINARY_DIR}/armatures.checked)
+add_custom_command(
+  OUTPUT ${armature_stamp}
+  COMMAND armcheck ${res_root} ${armature_stamp} ${armature_names} ${cast_args}
+  DEPENDS armcheck ${armature_outputs} ${armature_casts} ${armature_pictures}
+  COMMENT "Checking the armatures against their plans, atlases and cast lists"
+  VERBATIM)
+add_custom_target(armatures DEPENDS ${armature_stamp})
+add_dependencies(assets armatures)
+
+# A file whose source is gone must not linger under res/, where the game would still load it.
+set(armatures_made ${CMAKE_CURRENT_BINARY_DIR}/armatures-made.txt)
+if(EXISTS ${armatures_made})
+  file(STRINGS ${armatures_made} made_before)
+  list(REMOVE_ITEM made_before ${armature_outputs})
+  foreach(gone IN LISTS made_before)
+    file(REMOVE ${gone})
+  endforeach()
+endif()
+list(JOIN armature_outputs "\n" made_now)
+file(WRITE ${armatures_made} "${made_now}\n")
