@@ -117,6 +117,12 @@ class Families(unittest.TestCase):
         self.assertEqual(fam.expand(fam.rows[0]), "<svg 10 6 5.5>确定</svg>")
         self.assertEqual(fam.expand(fam.rows[1]), "<svg 3.5 -0.5 2.25>x</svg>")
 
+    def test_values_that_round_to_whole_numbers_have_no_trailing_point(self):
+        # rsvg refuses "4." as a length and drops the attribute without failing.
+        fam = self.family([{"name": "a", "w": 4.0002, "text": ""}, {"name": "b", "w": -0.0001, "text": ""}])
+        self.assertEqual(fam.expand(fam.rows[0]), "<svg 4 0 2.5></svg>")
+        self.assertEqual(fam.expand(fam.rows[1]), "<svg -0 -4 0.5></svg>")
+
     def test_bad_rows_fail_naming_row_and_field(self):
         cases = {
             "missing field": ([{"name": "a", "w": 1}], "row a: no value for field text"),
