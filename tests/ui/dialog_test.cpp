@@ -103,5 +103,20 @@ TEST_F(DialogTest, ADialogBoundToAScreenGoesWithIt) {
   EXPECT_TRUE(late->isDisposed());
 }
 
+// A restart lets the whole scene go at once: the screen and its bound dialog, a sibling of the
+// screen, go together, and the dialogs after it too.
+TEST_F(DialogTest, ADialogBoundToAScreenGoesWithTheWholeScene) {
+  auto confirm = dialog();
+  auto toast = dialog();
+  game().addDialogLayer(confirm, 100);
+  game().addDialogLayer(toast, 100);
+  bindToScreen(*confirm, screen());
+  eng::Handle<eng::Node> bound = confirm, free = toast;
+  d().director().replaceScene(eng::Node::create<eng::Scene>());
+  d().step(2);
+  EXPECT_FALSE(bound);
+  EXPECT_FALSE(free);
+}
+
 }  // namespace
 }  // namespace game::testing
