@@ -30,6 +30,7 @@ CMImageFont::CMImageFont(std::string_view imagePath, std::string_view characters
 }
 
 void CMImageFont::setString(std::string_view text) {
+  text_ = text;
   removeAllChildren();
   if (text.empty()) return;
   eng::Size cell;

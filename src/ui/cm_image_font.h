@@ -18,6 +18,8 @@ class CMImageFont : public eng::Node {
   CMImageFont(std::string_view imagePath, std::string_view characters);
 
   void setString(std::string_view text);
+  // The text last set.
+  const std::string& getString() const { return text_; }
   // Shows base, then counts towards base + add by `step` every `interval` seconds and ends on
   // base + add exactly. The values shown after base are base + 2 step, base + 3 step, ...
   void addNum(double base, double add, double interval = 0.01, double step = 1);
@@ -30,6 +32,7 @@ class CMImageFont : public eng::Node {
 
  private:
   std::string image_;
+  std::string text_;
   std::map<char, int> glyphs_;  // byte -> cell, from 1
   int cells_ = 0;
   uint64_t countUp_ = 0;  // the count-up now running; an older one's ticks stop

@@ -228,7 +228,10 @@ void Node::dispose() {
   if (touch_) touch_->enabled = false;
   if (keys_) keys_->enabled = false;
   for (auto& c : components_) c->onDispose(*this);
-  for (auto& c : children_) c->dispose();
+  // A component's onDispose may remove nodes elsewhere in the tree, siblings of an ancestor
+  // among them, so the children are walked over a copy.
+  auto snapshot = children_;
+  for (auto& c : snapshot) c->dispose();
 }
 
 void Node::pauseRecursive() {

@@ -33,6 +33,42 @@ TEST(Node, RemovalDetachesAtOnceAndFreesAtEndOfStep) {
   EXPECT_TRUE(raw.expired());
 }
 
+// A dialog bound to a screen goes when the screen is disposed, also when the dialog is a sibling
+// of the screen's ancestor and that ancestor's parent is being disposed.
+TEST(Node, DisposingATreeSurvivesAComponentRemovingAnotherBranch) {
+  struct TakesAlong : Component {
+    Handle<Node> other;
+    void onDispose(Node&) override {
+      if (auto* n = other.get()) n->removeFromParent();
+    }
+  };
+  Director d;
+  auto scene = Node::create<Scene>();
+  d.replaceScene(scene);
+  d.step();
+  auto root = Node::create();
+  auto screen = Node::create();
+  root->addChild(screen);
+  scene->addChild(root);
+  for (int i = 0; i < 3; ++i) scene->addChild(Node::create());
+  auto dialog = Node::create();
+  scene->addChild(dialog);
+  scene->addChild(Node::create());  // one after it, so that its removal shifts the rest
+  auto along = std::make_shared<TakesAlong>();
+  along->other = dialog;
+  screen->addComponent(along);
+  Handle<Node> dialogH = dialog, screenH = screen;
+  dialog.reset();
+  screen.reset();
+  root.reset();
+  scene.reset();
+  d.replaceScene(Node::create<Scene>());  // the old scene is disposed whole
+  d.step();
+  d.step();
+  EXPECT_FALSE(dialogH);
+  EXPECT_FALSE(screenH);
+}
+
 TEST(Node, EqualZKeepsOrderOfAddingAndNegativeZDrawsFirst) {
   Director d;
   auto root = Node::create();
