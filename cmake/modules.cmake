@@ -14,9 +14,10 @@ function(runner_module name)
   endif()
 endfunction()
 
-# runner_tests(NAME DIR dir LABEL label DEPS ...): one test program from every .cpp below DIR.
+# runner_tests(NAME DIR dir LABEL label [LONG] DEPS ...): one test program from every .cpp below DIR.
+# LONG gives its tests the label `long` as well, which the sanitizer run leaves out.
 function(runner_tests name)
-  cmake_parse_arguments(T "" "DIR;LABEL" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "LONG" "DIR;LABEL" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${T_DIR}/*.cpp")
   if(NOT sources)
     return()
@@ -33,5 +34,11 @@ function(runner_tests name)
     "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT\n"
     "    \"SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;RUNNER_ROOT=${CMAKE_BINARY_DIR}\")\n"
     "endif()\n")
+  if(T_LONG)
+    file(APPEND "${environment_file}"
+      "if(${name}_TESTS)\n"
+      "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${T_LABEL};long\")\n"
+      "endif()\n")
+  endif()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${environment_file}")
 endfunction()

@@ -1,9 +1,19 @@
 // The runner: reads its options, opens the window, registers the screens by name and runs the game.
 
 #include "engine/app/run_main.h"
+#include "screens/help/help_layer.h"
+#include "screens/hub/main_layer.h"
+#include "screens/hub/main_task_dialog.h"
+#include "screens/hub/public_main_sprite.h"
+#include "screens/settings/game_set_layer.h"
+#include "screens/tasks/complete_task_child_layer.h"
+#include "screens/tasks/main_task_child_layer.h"
+#include "screens/tasks/task_layer.h"
+#include "screens/tutorial/edit_name_child_layer.h"
 #include "shell/my_app.h"
 #include "shell/skip_loading_layer.h"
 #include "shell/title_loading_layer.h"
+#include "stage/fight_data.h"
 
 namespace {
 
@@ -12,6 +22,16 @@ std::unique_ptr<eng::Game> makeGame(eng::App& engine) {
   game::ScreenRegistry& screens = app->screens();
   screens.add<game::TitleLoadingLayer>("TitleLoadingLayer");
   screens.add<game::SkipLoadingLayer>("SkipLoadingLayer");
+  screens.add<game::MainLayer>("MainLayer");
+  app->setTopBarFactory(game::makeTopBar);
+  screens.add<game::TaskLayer>("TaskLayer");
+  app->setMainTaskCompleteView(game::showMainTaskComplete);
+  game::setMainTaskDialogFactory(game::makeMainTaskDialog);
+  screens.add<game::GameSetLayer>("GameSetLayer");
+  screens.add<game::HelpLayer>("HelpLayer");
+  app->setNicknameDialogFactory(game::makeEditNameDialog);
+  auto fightData = std::make_shared<game::FightData>(engine.platform(), game::StageFiles::inResources(engine.files()));
+  app->setFightDataLoader([fightData](int group) { fightData->loadFightData(group); });
   return app;
 }
 

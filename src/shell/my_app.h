@@ -46,6 +46,8 @@ class MyApp final : public eng::Game, public eng::Current<MyApp> {
   // Preloads one group of fight data (1 to 6), each at most once per process.
   using FightDataLoader = std::function<void(int group)>;
   using MainTaskCompleteView = std::function<void(const MainTaskCompletion&)>;
+  // The nickname dialog that ends the tutorial runs, built, for the run to add to its layer.
+  using NicknameDialogFactory = std::function<std::shared_ptr<eng::Node>()>;
 
   explicit MyApp(eng::App& engine);
   ~MyApp() override;
@@ -58,6 +60,8 @@ class MyApp final : public eng::Game, public eng::Current<MyApp> {
   const WelcomePanelFactory& welcomePanelFactory() const { return welcome_; }
   void setFightDataLoader(FightDataLoader f) { fightData_ = std::move(f); }
   void setMainTaskCompleteView(MainTaskCompleteView f) { mainTaskView_ = std::move(f); }
+  void setNicknameDialogFactory(NicknameDialogFactory f) { nickname_ = std::move(f); }
+  const NicknameDialogFactory& nicknameDialogFactory() const { return nickname_; }
 
   // ---- eng::Game ----
   void start(eng::App& engine) override;
@@ -131,6 +135,7 @@ class MyApp final : public eng::Game, public eng::Current<MyApp> {
   WelcomePanelFactory welcome_;
   FightDataLoader fightData_;
   MainTaskCompleteView mainTaskView_;
+  NicknameDialogFactory nickname_;
 
   GameClock clock_;
   GameData gameData_;

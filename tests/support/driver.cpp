@@ -41,7 +41,10 @@ class BlankGame : public Game {
 
 }  // namespace
 
-Driver::Driver(DriverOptions options) : saveDir_(freshSaveDir()) {
+Driver::Driver(DriverOptions options)
+    : saveDir_(options.saveDir ? *options.saveDir : freshSaveDir()), ownsSaveDir_(!options.saveDir) {
+  std::error_code made;
+  std::filesystem::create_directories(saveDir_, made);
   previousSink_ = setLogSink({.message = [this](LogLevel l, std::string_view t) { onMessage(l, t); },
                               .missingFile = [this](std::string_view p) { onMissing(p); }});
   resetMissingFiles();
@@ -80,7 +83,7 @@ Driver::~Driver() {
   app_.reset();
   setLogSink(previousSink_);
   std::error_code ec;
-  std::filesystem::remove_all(saveDir_, ec);
+  if (ownsSaveDir_) std::filesystem::remove_all(saveDir_, ec);
 }
 
 void Driver::onMessage(LogLevel level, std::string_view text) {

@@ -1,6 +1,6 @@
 #pragma once
 // Runs the real app in-process, in a hidden window, for tests: a fixed seed, date and platform, a
-// fresh save folder, and input sent at design coordinates (the 1280 x 720 frame) through the same
+// fresh or given save folder, and input sent at design coordinates (the 1280 x 720 frame) through the same
 // queue and touch dispatch as a player's. Every logged error and every file not found fails the
 // running test, unless the test said it expects it.
 
@@ -34,6 +34,10 @@ struct DriverOptions {
   std::string settingsJson = "{}";
   // The folder holding res/; absent: $RUNNER_ROOT, which the build sets for every test.
   std::optional<std::filesystem::path> resourceRoot;
+  // The player's data folder, made if missing and kept afterwards, so that a test can start from a
+  // save of its own or play a second game on the first one's; absent: a fresh folder, removed
+  // afterwards.
+  std::optional<std::filesystem::path> saveDir;
   // The game to run; without one the driver holds a bare app with an empty scene.
   eng::GameFactory game;
 };
@@ -107,6 +111,7 @@ class Driver {
   bool isOnScreen(const eng::Node& node) const;
 
   std::filesystem::path saveDir_;
+  bool ownsSaveDir_ = true;
   eng::FixedClock* clock_ = nullptr;
   std::unique_ptr<eng::App> app_;
   eng::LogSink previousSink_;

@@ -13,7 +13,7 @@
 namespace eng {
 
 std::unique_ptr<App> App::create(AppSetup setup, std::string* error) {
-  std::unique_ptr<App> app(new App());
+  auto app = std::make_unique<App>(Passkey{});
   app->options_ = std::move(setup.options);
   app->headless_ = setup.headless;
   app->clock_ = setup.clock ? std::move(setup.clock) : std::make_unique<SystemClock>();
@@ -42,6 +42,8 @@ std::unique_ptr<App> App::create(AppSetup setup, std::string* error) {
   app->sdlInput_ = std::make_unique<SdlInput>(app->options_.platform);
   return app;
 }
+
+App::App(Passkey) {}
 
 App::~App() {
   // The game's scenes, timers and handles go first, while every service they use still stands.

@@ -106,7 +106,12 @@ class App {
   Game* game() const { return game_.get(); }
 
  private:
-  App() = default;
+  struct Passkey {};
+
+ public:
+  explicit App(Passkey);
+
+ private:
   bool handle(const SDL_Event& event);
   void applyFit();
   void setTextInputActive(bool on, Rect area);

@@ -53,12 +53,12 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string
   }
   // Text input is switched on only while a text field has focus.
   SDL_StopTextInput();
-  auto window = std::unique_ptr<Window>(new Window(w, std::move(renderer)));
+  auto window = std::make_unique<Window>(Passkey{}, w, std::move(renderer));
   window->updateFit();
   return window;
 }
 
-Window::Window(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer)
+Window::Window(Passkey, SDL_Window* window, std::unique_ptr<SdlRenderer> renderer)
     : window_(window), renderer_(std::move(renderer)) {}
 
 Window::~Window() {

@@ -44,8 +44,12 @@ class Window {
   void resize(int width, int height);
 
  private:
-  Window(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer);
+  struct Passkey {};
 
+ public:
+  Window(Passkey, SDL_Window* window, std::unique_ptr<SdlRenderer> renderer);
+
+ private:
   SDL_Window* window_;
   std::unique_ptr<SdlRenderer> renderer_;
   Fit fit_;

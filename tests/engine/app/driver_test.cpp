@@ -172,5 +172,25 @@ TEST_F(DriverSelfTest, SameSeedAndDateGiveTheSameGame) {
   EXPECT_EQ(d.clock().wallMs() - start, 2000);
 }
 
+TEST_F(DriverSelfTest, AGivenSaveFolderOutlivesTheDriverAndAFreshOneDoesNot) {
+  auto o = options();
+  o.saveDir = root / "player";
+  {
+    test::Driver d(o);
+    EXPECT_EQ(d.app().files().writableDir(), root / "player");
+    ASSERT_TRUE(writeFileAtomic(d.saveDir() / "data.dat", "saved"));
+  }
+  test::Driver again(o);  // a second game on the first one's save
+  EXPECT_TRUE(std::filesystem::exists(again.saveDir() / "data.dat"));
+
+  std::filesystem::path fresh;
+  {
+    test::Driver d(options());
+    fresh = d.saveDir();
+    EXPECT_TRUE(std::filesystem::is_directory(fresh));
+  }
+  EXPECT_FALSE(std::filesystem::exists(fresh));
+}
+
 }  // namespace
 }  // namespace eng

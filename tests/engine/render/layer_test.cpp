@@ -3,6 +3,7 @@
 #include "engine/render/clipping_node.h"
 #include "engine/render/color_layer.h"
 #include "engine/render/draw_node.h"
+#include "engine/render/view_node.h"
 #include "render_fixture.h"
 
 namespace eng::test {
@@ -86,6 +87,26 @@ TEST_F(LayerTest, DrawNodeLinesHaveWidthAndAlphaAndPolygonsFill) {
   draw->clear();
   img = render();
   EXPECT_TRUE(near(probe(img, 450, 140), kBlack));
+}
+
+TEST_F(LayerTest, AViewOffsetAndScaleMoveOnlyThePicture) {
+  auto camera = Node::create<ViewNode>();
+  camera->setPosition(100, 100);
+  auto layer = Node::create<ColorLayer>(kRed, Size{20, 20});
+  camera->addChild(layer);
+  scene_->addChild(camera);
+  camera->setViewOffset({50, 0});
+  camera->setViewScale(2);  // drawn at x 150..190, y 100..140
+
+  Image img = render();
+  EXPECT_TRUE(near(probe(img, 151, 101), kRed));
+  EXPECT_TRUE(near(probe(img, 189, 139), kRed));
+  EXPECT_TRUE(near(probe(img, 149, 110), kBlack));
+  EXPECT_TRUE(near(probe(img, 191, 110), kBlack));
+  EXPECT_TRUE(near(probe(img, 110, 110), kBlack));
+  // Bodies, touches and conversions still find the layer where its position puts it.
+  EXPECT_EQ(layer->convertToWorldSpace({0, 0}), (Vec2{100, 100}));
+  EXPECT_EQ(layer->worldBoundsWithChildren(), (Rect{{100, 100}, {20, 20}}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/render/progress_timer.h"
 #include "engine/render/scale9_sprite.h"
+#include "engine/render/tiled_sprite.h"
 #include "render_fixture.h"
 
 namespace eng::test {
@@ -47,6 +48,31 @@ TEST_F(PictureNodeTest, NineSliceKeepsCornersAndStretchesTheRest) {
   EXPECT_TRUE(near(probe(img, 402, 102), kRed));
   EXPECT_TRUE(near(probe(img, 408, 108), kRed));
   EXPECT_TRUE(near(probe(img, 410.5, 105), kBlack));
+}
+
+TEST_F(PictureNodeTest, TilesRepeatFromTheLowerLeftAndTheLastOnesAreCut) {
+  // 20 x 20: red top-left, blue top-right, green bottom-left, white bottom-right.
+  writePng("tile.png", 20, 20,
+           [](int x, int y) { return y < 10 ? (x < 10 ? kRed : kBlue) : (x < 10 ? kGreen : kWhite); });
+  auto strip = TiledSprite::create("tile.png", {50, 30});  // 2.5 tiles wide, 1.5 high
+  strip->setAnchorPoint({0, 0});
+  strip->setPosition(100, 100);
+  scene_->addChild(strip);
+
+  Image img = render();
+  save(img, "tiles.png");
+  struct Probe {
+    double x, y;
+    Color4B color;
+  };
+  const Probe probes[] = {
+      {105, 105, kGreen}, {115, 105, kWhite}, {105, 115, kRed},   {115, 115, kBlue},  // the first tile whole
+      {125, 105, kGreen}, {135, 115, kBlue},                                          // the second beside it
+      {145, 105, kGreen}, {145, 115, kRed},   {152, 105, kBlack},                     // the third: its left half
+      {105, 125, kGreen}, {115, 128, kWhite}, {105, 132, kBlack},                     // the top row: its bottom half
+  };
+  for (const Probe& p : probes) EXPECT_TRUE(near(probe(img, p.x, p.y), p.color)) << p.x << ", " << p.y;
+  EXPECT_TRUE(missing_.empty());
 }
 
 TEST_F(PictureNodeTest, ProgressShowsTheRightShareOfThePicture) {
