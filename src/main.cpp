@@ -5,7 +5,9 @@
 #include "screens/hub/main_layer.h"
 #include "screens/hub/main_task_dialog.h"
 #include "screens/hub/public_main_sprite.h"
+#include "screens/rank/rank_layer.h"
 #include "screens/settings/game_set_layer.h"
+#include "screens/shop/recharge_layer.h"
 #include "screens/tasks/complete_task_child_layer.h"
 #include "screens/tasks/main_task_child_layer.h"
 #include "screens/tasks/task_layer.h"
@@ -30,8 +32,10 @@ std::unique_ptr<eng::Game> makeGame(eng::App& engine) {
   screens.add<game::GameSetLayer>("GameSetLayer");
   screens.add<game::HelpLayer>("HelpLayer");
   app->setNicknameDialogFactory(game::makeEditNameDialog);
+  screens.add<game::RankLayer>("RankLayer");
   auto fightData = std::make_shared<game::FightData>(engine.platform(), game::StageFiles::inResources(engine.files()));
   app->setFightDataLoader([fightData](int group) { fightData->loadFightData(group); });
+  screens.add<game::RechargeLayer>("RechargeLayer");
   return app;
 }
 

@@ -161,7 +161,10 @@ void MyApp::cancelGame() {
   startGame();
 }
 
-void MyApp::willClose() { saveIfDirty(); }
+void MyApp::willClose() {
+  if (Screen* screen = getRunningLayer().get()) screen->gameClosing();
+  saveIfDirty();
+}
 
 void MyApp::didEnterBackground() { saveIfDirty(); }
 

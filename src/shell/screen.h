@@ -23,6 +23,9 @@ class Screen : public eng::Node {
   virtual void clickPower() {}
   virtual void clickTools() {}
 
+  // The game is closing, before the last save: work the screen still owes the player is done now.
+  virtual void gameClosing() {}
+
   // The run's controls, also on the keys J and K.
   virtual void ClickFight() {}
   virtual void ClickJump() {}
