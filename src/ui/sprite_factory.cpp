@@ -95,15 +95,15 @@ std::shared_ptr<eng::Sprite> tileStrip(const TileSpec& tiles) {
 
 }  // namespace
 
-std::shared_ptr<eng::Sprite> ZKcreateTableSprite(const SpriteSpec& spec) {
-  if (auto* name = std::get_if<std::string>(&spec.value)) return pictureSprite(*name);
-  if (auto* tiles = std::get_if<TileSpec>(&spec.value)) return tileStrip(*tiles);
+std::shared_ptr<eng::Sprite> ZKcreateTableSprite(const SpriteSpec& desc) {
+  if (auto* name = std::get_if<std::string>(&desc.value)) return pictureSprite(*name);
+  if (auto* tiles = std::get_if<TileSpec>(&desc.value)) return tileStrip(*tiles);
   return nullptr;
 }
 
-std::shared_ptr<eng::Sprite> ZKcreateSprite(const SpriteSpec& spec, std::string_view fallback) {
-  if (auto* name = std::get_if<std::string>(&spec.value)) return pictureSprite(*name, fallback);
-  auto* list = std::get_if<SpriteSpec::List>(&spec.value);
+std::shared_ptr<eng::Sprite> ZKcreateSprite(const SpriteSpec& desc, std::string_view fallback) {
+  if (auto* name = std::get_if<std::string>(&desc.value)) return pictureSprite(*name, fallback);
+  auto* list = std::get_if<SpriteSpec::List>(&desc.value);
   if (!list) return nullptr;
   if (list->empty()) return eng::Node::create<eng::Sprite>();
   if (list->size() == 1) return ZKcreateTableSprite(list->front());

@@ -13,11 +13,11 @@ namespace game {
 
 // Nothing gives nothing; a picture that no atlas or file holds gives an empty sprite (and a log
 // line), never nothing. With `fallback`, a picture that cannot be found shows the fallback instead.
-std::shared_ptr<eng::Sprite> ZKcreateSprite(const SpriteSpec& spec, std::string_view fallback = {});
+std::shared_ptr<eng::Sprite> ZKcreateSprite(const SpriteSpec& desc, std::string_view fallback = {});
 
-// A plain picture, or the strip of a tiling spec; nothing for a tiling spec without `p` or `n`,
+// A plain picture, or the strip of a tiling description; nothing for a tiling description without `p` or `n`,
 // or for a list.
-std::shared_ptr<eng::Sprite> ZKcreateTableSprite(const SpriteSpec& spec);
+std::shared_ptr<eng::Sprite> ZKcreateTableSprite(const SpriteSpec& desc);
 
 // The sprite cut to cell `cell` (from 1) of a horizontal strip of `count` equal cells. The strip
 // is a whole picture file: the cell is measured from the texture's left edge.

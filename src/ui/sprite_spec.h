@@ -20,7 +20,7 @@ struct TileSpec {
   std::optional<double> h;  // the height given to a bottom-to-top strip instead of its own
 };
 
-// Nothing, a picture name ("#frame" or a file), a tiling spec, or a list: one entry stands for
+// Nothing, a picture name ("#frame" or a file), a tiling description, or a list: one entry stands for
 // itself, two or more make the first a base with the second centred on it:
 //   ZKcreateSprite(SpriteSpec::List{"Ui/frame.png", "#Icon/coin.png"})
 struct SpriteSpec {

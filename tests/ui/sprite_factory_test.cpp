@@ -21,7 +21,7 @@ TEST_F(SpriteFactoryTest, NothingGivesNothingAndAMissingPictureAnEmptySprite) {
 
 TEST_F(SpriteFactoryTest, TilingLaysStripsAndSizesThem) {
   struct Case {
-    TileSpec spec;
+    TileSpec desc;
     eng::Size size;
     std::vector<eng::Vec2> tiles;  // where the further tiles' lower-left corners lie
   } cases[] = {
@@ -32,7 +32,7 @@ TEST_F(SpriteFactoryTest, TilingLaysStripsAndSizesThem) {
       {{.p = "Ui/test/tile.png", .n = 2, .f = 2, .h = 70}, {100, 70}, {{0, 50}}},
   };
   for (const auto& c : cases) {
-    auto strip = ZKcreateSprite(SpriteSpec::List{c.spec});
+    auto strip = ZKcreateSprite(SpriteSpec::List{c.desc});
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->contentSize(), c.size);
     ASSERT_EQ(strip->children().size(), c.tiles.size());
