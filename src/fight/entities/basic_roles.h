@@ -19,13 +19,12 @@
 #include "engine/physics/physics_body.h"
 #include "engine/scene/node.h"
 #include "fight/entities/actor_row.h"
+#include "fight/entities/fight_object.h"
 #include "fight/entities/role_states.h"
 
 namespace game {
 
-class EntityHost;
-
-class BasicRoles : public eng::Node {
+class BasicRoles : public eng::Node, public FightObject {
  public:
   BasicRoles();
 
@@ -89,7 +88,6 @@ class BasicRoles : public eng::Node {
   bool DelayFight = false;
   eng::Handle<eng::Node> catchObj;  // the rope held
   std::optional<int> RoleInd;       // set by the hero only
-  EntityHost* _delegate = nullptr;  // the hosting screen, which outlives its actors
 
   double Scale = 1;
   int moveType = 1;
