@@ -50,7 +50,10 @@ MainScene::MainScene(eng::PlatformName platform) : GameScene(SceneKind::MainScen
     }
   }
   FlushCoin();
-  FlushPower();
+  // The stamina count shows at once; points that fell due while away are credited on entry, when
+  // their toast has a running scene to stand on.
+  if (auto* p = Progress::current(); p && publicBg_.TiliLabel)
+    publicBg_.TiliLabel->setString(std::to_string(p->player().getPower()));
   if (auto back = publicBg_.BackBtn.lock()) addButtonTouch(back, {.listener = [this](int) { ClickBack(); }});
   if (auto coin = publicBg_.AddCoinBtn.lock()) addImageTouch(coin, {.listener = [this](int) { ClickAddCoin(); }});
   if (auto power = publicBg_.AddPowerBtn.lock()) addImageTouch(power, {.listener = [this](int) { ClickAddPower(); }});
@@ -72,6 +75,7 @@ void MainScene::onEnter() {
   GameScene::onEnter();
   if (entered_) return;
   entered_ = true;
+  FlushPower();
   if (auto* sound = SoundManager::current()) sound->PlayBgSound("MBg");
   if (platform_ == eng::PlatformName::Android) {
     eng::performWithDelay(this, 0.5, [this] {

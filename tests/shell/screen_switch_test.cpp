@@ -75,6 +75,17 @@ TEST_F(ScreenSwitch, ASceneChangeAnswersTheNewObjectsAtOnceAndEntersLater) {
   EXPECT_TRUE(journal.has("GameResultLayer:enter"));
 }
 
+TEST_F(ScreenSwitch, StaminaDueWhileAwayIsCreditedWhenTheHubIsEnteredNotWhileItIsBuilt) {
+  start();
+  auto& player = Progress::current()->player();
+  player.data().power = 1;
+  player.setPowerReTimes(1);  // long overdue
+  app().gotoLayer("MainLayer");
+  EXPECT_EQ(player.getPower(), 1) << "building the hub credits nothing";
+  d().step();
+  EXPECT_EQ(player.getPower(), 6) << "five points at once on entry";
+}
+
 TEST_F(ScreenSwitch, ARunWaitsBehindTheLoadingScreenUntilItIsReady) {
   start({.fightLoadingFrames = 120});
   app().gotoLayer("MainLayer");
