@@ -3,6 +3,7 @@
 #include "ui/cm_blood.h"
 #include "ui/cm_image_font.h"
 #include "ui/cm_mask.h"
+#include "ui/cm_num_blood.h"
 #include "ui/my_image.h"
 #include "ui_fixture.h"
 
@@ -10,6 +11,36 @@ namespace game::testing {
 namespace {
 
 using WidgetsTest = ToolkitTest;
+
+TEST_F(WidgetsTest, PipsBeyondTheCountSpinOutAndComeBackWhole) {
+  auto pips = eng::Node::create<CMNumBlood>("Ui/test/strip.png", 3, 35);
+  screen().addChild(pips);
+  ASSERT_EQ(pips->pips().size(), 3u);
+  EXPECT_EQ(pips->pips()[2]->position(), (eng::Vec2{70, 0}));
+  pips->setNum(1);
+  d().stepSeconds(0.15);
+  auto* third = pips->pips()[2].get();
+  EXPECT_TRUE(third->isVisible()) << "still spinning";
+  EXPECT_LT(third->scaleX(), 0.9);
+  EXPECT_GT(third->rotation(), 0);
+  d().stepSeconds(0.2);
+  EXPECT_FALSE(third->isVisible());
+  EXPECT_FALSE(pips->pips()[1]->isVisible());
+  EXPECT_TRUE(pips->pips()[0]->isVisible());
+  EXPECT_DOUBLE_EQ(third->scaleX(), 1) << "reset once hidden";
+
+  pips->setNum(1);  // hidden pips do not spin again
+  EXPECT_FALSE(third->getActionByTag(0x5e1));
+  pips->setNum(2);
+  d().stepSeconds(0.05);
+  pips->setNum(9);  // clamped; a pip caught mid-spin comes back whole
+  EXPECT_EQ(pips->getNum(), 3);
+  for (auto& pip : pips->pips()) {
+    EXPECT_TRUE(pip->isVisible());
+    EXPECT_DOUBLE_EQ(pip->scaleX(), 1);
+    EXPECT_EQ(pip->opacity(), 255);
+  }
+}
 
 TEST_F(WidgetsTest, TheNumberFontLaysOneCellPerByte) {
   auto font = eng::Node::create<CMImageFont>("Ui/test/strip.png", "0,1,2,3,4,5,6,7,8,9");
