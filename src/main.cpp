@@ -12,6 +12,7 @@
 #include "screens/tasks/main_task_child_layer.h"
 #include "screens/tasks/task_layer.h"
 #include "screens/tutorial/edit_name_child_layer.h"
+#include "shell/down_loading_layer.h"
 #include "shell/my_app.h"
 #include "shell/skip_loading_layer.h"
 #include "shell/title_loading_layer.h"
@@ -24,6 +25,7 @@ std::unique_ptr<eng::Game> makeGame(eng::App& engine) {
   game::ScreenRegistry& screens = app->screens();
   screens.add<game::TitleLoadingLayer>("TitleLoadingLayer");
   screens.add<game::SkipLoadingLayer>("SkipLoadingLayer");
+  screens.add<game::DownLoadingLayer>("DownLoadingLayer");
   screens.add<game::MainLayer>("MainLayer");
   app->setTopBarFactory(game::makeTopBar);
   screens.add<game::TaskLayer>("TaskLayer");

@@ -2,6 +2,7 @@
 
 #include "engine/text/label.h"
 #include "progress/player_info_logic.h"
+#include "shell/down_loading_layer.h"
 #include "shell/main_scene.h"
 #include "shell/skip_loading_layer.h"
 #include "shell_fixture.h"
@@ -84,6 +85,18 @@ TEST_F(ScreenSwitch, StaminaDueWhileAwayIsCreditedWhenTheHubIsEnteredNotWhileItI
   EXPECT_EQ(player.getPower(), 1) << "building the hub credits nothing";
   d().step();
   EXPECT_EQ(player.getPower(), 6) << "five points at once on entry";
+}
+
+TEST_F(ScreenSwitch, TheDownloadScreenStandsAtHalfInTheLoadScene) {
+  toHub();
+  app().gotoLayer("DownLoadingLayer");
+  d().step();
+  EXPECT_EQ(app().getRunningScene()->kind(), SceneKind::LoadScene);
+  auto* screen = dynamic_cast<DownLoadingLayer*>(app().getRunningLayer().get());
+  ASSERT_TRUE(screen);
+  EXPECT_DOUBLE_EQ(screen->progress->fgVl, 0.5);
+  EXPECT_EQ(screen->label->text(), "");
+  EXPECT_TRUE(d().seesPicture(SkipLoadingLayer::kBackground));
 }
 
 TEST_F(ScreenSwitch, ARunWaitsBehindTheLoadingScreenUntilItIsReady) {

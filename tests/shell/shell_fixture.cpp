@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/render/image.h"
+#include "shell/down_loading_layer.h"
 #include "shell/skip_loading_layer.h"
 #include "shell/title_loading_layer.h"
 #include "ui/cm_mask.h"
@@ -204,6 +205,7 @@ void ShellTest::start(ShellOptions options) {
     app_ = a.get();
     a->screens().add<TitleLoadingLayer>("TitleLoadingLayer");
     a->screens().add<SkipLoadingLayer>("SkipLoadingLayer");
+    a->screens().add<DownLoadingLayer>("DownLoadingLayer");
     for (const auto& name : options.probes) {
       int frames = name == "FightLayer" ? options.fightLoadingFrames : 0;
       a->screens().add(name, [this, name, frames](const ScreenArg& arg) {
