@@ -145,8 +145,9 @@ void RechargeLayer::Reflush(Tab tab) {
   }
 
   auto list = CommonListLayer::createWithNodes(std::move(cells), CommonListLayer_listType::CommonList_Move_TYPE_H,
-                                               RechargeChildLayer::kListCorner, RechargeChildLayer::kListWindow,
-                                               ListGrid{4, 1}, true);
+                                               {0, 0}, RechargeChildLayer::kListWindow, ListGrid{4, 1}, true);
+  // The list takes the touches that begin on its node's box, so the node itself goes to the corner.
+  list->setPosition(RechargeChildLayer::kListCorner);
   ItemBg->addChild(list, 1);
   ListLayer = list;
   SelectInd = tab;

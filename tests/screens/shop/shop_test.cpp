@@ -145,6 +145,15 @@ TEST_F(ShopTest, PagesListTheirOffersAndSwitchInPlace) {
   shop()->clickTools();
   EXPECT_EQ(shop()->SelectInd, RechargeLayer::Tab::Tools);
   EXPECT_EQ(shop()->ListLayer->itemCount(), 2);
+
+  // And a tap on a tab does the same.
+  d().tap(d().designCenter(*shop()->CoinTabBtn.get()));
+  d().step(2);
+  EXPECT_EQ(shop()->SelectInd, RechargeLayer::Tab::Coin);
+  EXPECT_EQ(shop()->ListLayer->itemCount(), 5);
+  d().tap(d().designCenter(*shop()->PowerTabBtn.get()));
+  d().step(2);
+  EXPECT_EQ(shop()->SelectInd, RechargeLayer::Tab::Power);
 }
 
 TEST_F(ShopTest, ABuyChargesExactlyThePriceAndARefusalChangesNothing) {
