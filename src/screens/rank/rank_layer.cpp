@@ -98,6 +98,8 @@ void RankLayer::Reflush(RankTab tab) {
   if (auto* old = ListLayer.get()) old->removeFromParent();
   auto list = CreateList(tab);
   list->SetListBoxOff({0, 0});
+  // The list takes the touches that begin on its node's box, so the node itself goes to the corner.
+  list->setPosition(RankChildLayer::kListCorner);
   layout->ItemBg->addChild(list, 1);
   ListLayer = list;
 }
@@ -113,9 +115,8 @@ std::shared_ptr<CommonListLayer> RankLayer::CreateList(RankTab tab) {
     rows.push_back(row);
     items.push_back(std::move(row));
   }
-  return CommonListLayer::createWithNodes(std::move(items), CommonListLayer_listType::CommonList_Move_TYPE_V,
-                                          RankChildLayer::kListCorner, RankChildLayer::kListWindow, ListGrid{1, 3},
-                                          true);
+  return CommonListLayer::createWithNodes(std::move(items), CommonListLayer_listType::CommonList_Move_TYPE_V, {0, 0},
+                                          RankChildLayer::kListWindow, ListGrid{1, 3}, true);
 }
 
 std::shared_ptr<RankListRow> RankLayer::CreateListItem(RankTab tab, int64_t place) {

@@ -100,6 +100,8 @@ void TaskLayer::Reflush(Tab tab) {
   layout->FlushBtn->setVisible(false);
   flushBadges();
   list->SetListBoxOff({0, 0});
+  // The list takes the touches that begin on its node's box, so the node itself goes to the corner.
+  list->setPosition(TaskChildLayer::kListCorner);
   layout->ItemBg->addChild(list, 1);
   ListLayer = list;
 }
@@ -113,8 +115,8 @@ std::vector<TaskListItem> TaskLayer::listedItems(Tab tab) const {
 std::shared_ptr<CommonListLayer> TaskLayer::CreateList(Tab tab) {
   CommonListLayer::Items rows;
   for (const TaskListItem& item : listedItems(tab)) rows.push_back(CreateListItem(item));
-  return CommonListLayer::createWithNodes(std::move(rows), CommonListLayer_listType::CommonList_Move_TYPE_V,
-                                          TaskChildLayer::kListCorner, kListWindow, ListGrid{1, 3}, true);
+  return CommonListLayer::createWithNodes(std::move(rows), CommonListLayer_listType::CommonList_Move_TYPE_V, {0, 0},
+                                          kListWindow, ListGrid{1, 3}, true);
 }
 
 std::shared_ptr<TaskListRow> TaskLayer::CreateListItem(const TaskListItem& item) {
