@@ -2,7 +2,6 @@
 // hub stood in for by a screen that only has a name.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,75 +9,28 @@
 #include "data/data_manager.h"
 #include "progress/player_info_logic.h"
 #include "screens/rank/rank_layer.h"
+#include "screens/support/screen_fixture.h"
 #include "shell/my_app.h"
-#include "support/driver.h"
 #include "ui/cm_image_font.h"
 
 namespace game {
 namespace {
 
-class Hub : public Screen {};
-
-void writePicture(const std::filesystem::path& res, const std::string& name, int w, int h) {
-  eng::Image image{.width = w, .height = h, .rgba = std::vector<uint8_t>(size_t(w) * h * 4, 200)};
-  std::filesystem::path path = name.starts_with("pic/") ? res / name : res / "pic" / name;
-  std::filesystem::create_directories(path.parent_path());
-  image.savePng(path);
-}
-
-std::filesystem::path makeResources() {
-  auto root = std::filesystem::temp_directory_path() / ("runner-rank-res-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(root);
-  auto res = root / "res";
-  std::filesystem::create_directories(res / "fileData");
-  for (const auto& table :
-       std::filesystem::directory_iterator(std::filesystem::path(RUNNER_SOURCE_DIR) / "assets/tables"))
-    std::filesystem::copy_file(table.path(), res / "fileData" / table.path().filename());
+void addPictures(const std::filesystem::path& res) {
   // The tabs are tapped, so they need a size.
-  writePicture(res, "Ui/Public/Btn/Public_Btn_014a.png", 200, 70);
-  writePicture(res, "lmlu.png", 160, 160);  // the spotlight's hole is its tap area
-  return root;
+  screens_test::writePicture(res, "Ui/Public/Btn/Public_Btn_014a.png", 200, 70);
+  screens_test::writePicture(res, "lmlu.png", 160, 160);  // the spotlight's hole is its tap area
 }
 
-const std::filesystem::path& resources() {
-  static const struct Folder {
-    std::filesystem::path path = makeResources();
-    ~Folder() {
-      std::error_code ec;
-      std::filesystem::remove_all(path, ec);
-    }
-  } folder;
-  return folder.path;
-}
-
-class RankTest : public ::testing::Test {
+class RankTest : public screens_test::ScreenTest {
  protected:
   void start(int64_t guideStep = -1) {
-    ::test::DriverOptions o;
-    o.resourceRoot = resources();
-    o.game = [this](eng::App& engine) {
-      // Most pictures and every sound are missing here: each shows empty, as in the game.
-      sink_ = eng::setLogSink({});
-      eng::setLogSink({.message = [this](eng::LogLevel level, std::string_view text) { sink_.message(level, text); },
-                       .missingFile = [](std::string_view) {}});
-      auto a = std::make_unique<MyApp>(engine);
-      app_ = a.get();
-      a->screens().add<RankLayer>("RankLayer");
-      a->screens().add("MainLayer", [](const ScreenArg&) {
-        auto s = eng::Node::create<Hub>();
-        s->setContentSize({1280, 720});
-        return s;
-      });
-      return a;
-    };
-    driver_ = std::make_unique<::test::Driver>(std::move(o));
+    startGame({.resources = screens_test::resourcesFor("rank", addPictures),
+               .screens = [](MyApp& a) { a.screens().add<RankLayer>("RankLayer"); },
+               .standIns = {"MainLayer"}});
     player().setNewGuidStep(guideStep);
     app().gotoLayer("MainLayer");
     d().step(2);
-  }
-  void TearDown() override {
-    if (driver_) eng::setLogSink(sink_);
-    driver_.reset();
   }
 
   RankLayer* enterRank() {
@@ -87,7 +39,7 @@ class RankTest : public ::testing::Test {
     return rank();
   }
   RankLayer* rank() { return dynamic_cast<RankLayer*>(app().getRunningLayer().get()); }
-  bool atHub() { return dynamic_cast<Hub*>(app().getRunningLayer().get()) != nullptr; }
+  bool atHub() { return standInName() == "MainLayer"; }
   size_t spotlights() {
     size_t n = 0;
     for (auto& c : app().getRunningScene()->children()) n += c->localZOrder() == 99;
@@ -99,13 +51,7 @@ class RankTest : public ::testing::Test {
     return places;
   }
 
-  MyApp& app() { return *app_; }
   PlayerInfoLogic& player() { return app().progress().player(); }
-  ::test::Driver& d() { return *driver_; }
-
-  MyApp* app_ = nullptr;
-  std::unique_ptr<::test::Driver> driver_;
-  eng::LogSink sink_;
 };
 
 std::vector<int64_t> span(int64_t from, int64_t to) {

@@ -14,12 +14,7 @@ namespace {
 
 const std::filesystem::path kSource = RUNNER_SOURCE_DIR;
 
-void writePicture(const std::filesystem::path& res, const std::string& name, int w, int h) {
-  eng::Image image{.width = w, .height = h, .rgba = std::vector<uint8_t>(size_t(w) * h * 4, 200)};
-  std::filesystem::path path = name.starts_with("pic/") ? res / name : res / "pic" / name;
-  std::filesystem::create_directories(path.parent_path());
-  image.savePng(path);
-}
+using screens_test::writePicture;
 
 // A short silent sound, so that the hub's music is found and can be heard starting.
 std::string silentWav() {
@@ -33,13 +28,7 @@ std::string silentWav() {
          le(2, 2) + le(16, 2) + "data" + le(bytes, 4) + std::string(bytes, '\0');
 }
 
-std::filesystem::path makeResources() {
-  auto root = std::filesystem::temp_directory_path() / ("runner-settings-res-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(root);
-  auto res = root / "res";
-  std::filesystem::create_directories(res / "fileData");
-  for (const auto& table : std::filesystem::directory_iterator(kSource / "assets/tables"))
-    std::filesystem::copy_file(table.path(), res / "fileData" / table.path().filename());
+void addResources(const std::filesystem::path& res) {
   // The armature files as authored; their atlases are not needed to pose them.
   std::filesystem::create_directory_symlink(kSource / "assets/armatures/Animation", res / "Animation");
   std::filesystem::create_directory_symlink(kSource / "assets/armatures/FightView", res / "FightView");
@@ -54,18 +43,6 @@ std::filesystem::path makeResources() {
   writePicture(res, "Ui/Public/Btn/Public_Btn_017a.png", 80, 80);
   writePicture(res, "Ui/Public/Btn/Public_Btn_011a.png", 232, 98);
   writePicture(res, "Icon/roles/Rloes_xiaoguai_03.png", 88, 88);
-  return root;
-}
-
-const std::filesystem::path& resources() {
-  static const struct Folder {
-    std::filesystem::path path = makeResources();
-    ~Folder() {
-      std::error_code ec;
-      std::filesystem::remove_all(path, ec);
-    }
-  } folder;
-  return folder.path;
 }
 
 // The armature files of the fight's groups 2 (enemies), 3 (bosses) and 4 (the rolling log).
@@ -95,63 +72,24 @@ ScreensTest::~ScreensTest() {
 }
 
 void ScreensTest::startGame() {
-  ::test::DriverOptions o;
-  o.resourceRoot = resources();
-  o.saveDir = saveDir;
-  o.game = [this](eng::App& engine) {
-    // Most pictures and every sound file are placeholders or absent: a missing one is logged and
-    // shows empty, as in the game.
-    driverSink_ = eng::setLogSink({});
-    eng::setLogSink(
-        {.message = [this](eng::LogLevel level, std::string_view text) { driverSink_.message(level, text); },
-         .missingFile = [](std::string_view) {}});
-    auto a = std::make_unique<MyApp>(engine);
-    app_ = a.get();
-    a->screens().add<GameSetLayer>("GameSetLayer");
-    a->screens().add<HelpLayer>("HelpLayer");
-    for (const char* name : {"MainLayer", "FightLayer"}) {
-      a->screens().add(name, [name](const ScreenArg& arg) {
-        auto s = eng::Node::create<StandIn>(name, arg);
-        s->setContentSize({1280, 720});
-        return s;
-      });
-    }
-    a->setFightDataLoader([this](int group) {
-      fightGroups.push_back(group);
-      registerGroup(group);
-    });
-    return a;
-  };
-  driver_ = std::make_unique<::test::Driver>(std::move(o));
+  ScreenTest::startGame({.resources = screens_test::resourcesFor("settings", addResources),
+                         .screens =
+                             [this](MyApp& a) {
+                               a.screens().add<GameSetLayer>("GameSetLayer");
+                               a.screens().add<HelpLayer>("HelpLayer");
+                               a.setFightDataLoader([this](int group) {
+                                 fightGroups.push_back(group);
+                                 registerGroup(group);
+                               });
+                             },
+                         .standIns = {"MainLayer", "FightLayer"},
+                         .saveDir = saveDir});
   app().sound().InitFileName();
   // A new player has finished the tutorial; a saved one keeps where it was.
   if (!app().readData(PlayerInfoLogic::kSaveKey)) app().progress().player().setNewGuidStep(-1);
   app().gotoLayer("MainLayer");
   d().step(2);
   ASSERT_EQ(running(), "MainLayer");
-}
-
-void ScreensTest::endGame() {
-  // The heartbeat writes the save once a second.
-  d().stepSeconds(1.5);
-  eng::setLogSink(driverSink_);
-  driver_.reset();
-  app_ = nullptr;
-}
-
-void ScreensTest::TearDown() {
-  if (driver_) eng::setLogSink(driverSink_);
-  driver_.reset();
-}
-
-std::string ScreensTest::running() {
-  auto* s = dynamic_cast<StandIn*>(app().getRunningLayer().get());
-  return s ? s->name : "";
-}
-
-void ScreensTest::tapOn(const eng::Node* node) {
-  ASSERT_TRUE(node);
-  d().tap(d().designCenter(*node));
 }
 
 }  // namespace game::settings_test

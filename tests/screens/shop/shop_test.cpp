@@ -2,15 +2,14 @@
 // and the tutorial's purchase, on shipped tables with a shop and drop table of our own.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "progress/player_info_logic.h"
 #include "screens/shop/recharge_layer.h"
+#include "screens/support/screen_fixture.h"
 #include "shell/my_app.h"
-#include "support/driver.h"
 
 namespace game {
 namespace {
@@ -28,21 +27,9 @@ constexpr const char* kMall = R"([
 {"goods_id":8,"goods_type":4,"goods_num":1,"goods_costTp":2,"goods_costVal":30,"drop_id":41}
 ])";
 
-void writePicture(const std::filesystem::path& res, const std::string& name, int w, int h) {
-  eng::Image image{.width = w, .height = h, .rgba = std::vector<uint8_t>(size_t(w) * h * 4, 200)};
-  auto path = res / "pic" / name;
-  std::filesystem::create_directories(path.parent_path());
-  image.savePng(path);
-}
+using screens_test::writePicture;
 
-std::filesystem::path makeResources() {
-  auto root = std::filesystem::temp_directory_path() / ("runner-shop-res-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(root);
-  auto res = root / "res";
-  std::filesystem::create_directories(res / "fileData");
-  for (const auto& table :
-       std::filesystem::directory_iterator(std::filesystem::path(RUNNER_SOURCE_DIR) / "assets/tables"))
-    std::filesystem::copy_file(table.path(), res / "fileData" / table.path().filename());
+void addTables(const std::filesystem::path& res) {
   std::ofstream(res / "fileData" / "mall.data", std::ios::trunc) << kMall;
   // The shipped drop rows, with group 40 appended.
   std::ifstream in(res / "fileData" / "drop.data");
@@ -59,48 +46,19 @@ std::filesystem::path makeResources() {
   writePicture(res, "lmlu.png", 120, 120);
   for (const char* tab : {"01a", "01b", "02a", "02b", "04a", "04b"})
     writePicture(res, std::string("Ui/Mall/Mall_Btn_") + tab + ".png", 200, 70);
-  return root;
 }
 
-const std::filesystem::path& resources() {
-  static const struct Folder {
-    std::filesystem::path path = makeResources();
-    ~Folder() {
-      std::error_code ec;
-      std::filesystem::remove_all(path, ec);
-    }
-  } folder;
-  return folder.path;
-}
-
-// The hub stand-in.
-class Hub : public Screen {};
-
-class ShopTest : public ::testing::Test {
+class ShopTest : public screens_test::ScreenTest {
  protected:
   void start(int64_t guidStep = -1, int64_t diamonds = 100) {
-    ::test::DriverOptions o;
-    o.resourceRoot = resources();
-    o.game = [this](eng::App& engine) {
-      sink_ = eng::setLogSink({});
-      eng::setLogSink({.message = [this](eng::LogLevel l, std::string_view t) { sink_.message(l, t); },
-                       .missingFile = [](std::string_view) {}});
-      auto a = std::make_unique<MyApp>(engine);
-      app_ = a.get();
-      a->screens().add<RechargeLayer>("RechargeLayer");
-      a->screens().add("MainLayer", [](const ScreenArg&) { return eng::Node::create<Hub>(); });
-      return a;
-    };
-    driver_ = std::make_unique<::test::Driver>(std::move(o));
+    startGame({.resources = screens_test::resourcesFor("shop", addTables),
+               .screens = [](MyApp& a) { a.screens().add<RechargeLayer>("RechargeLayer"); },
+               .standIns = {"MainLayer"}});
     PlayerInfoLogic& p = player();
     p.setNewGuidStep(guidStep);
     p.addDiamonds(diamonds - p.getDiamonds());
     app().gotoLayer("MainLayer");
     d().step(2);
-  }
-  void TearDown() override {
-    if (driver_) eng::setLogSink(sink_);
-    driver_.reset();
   }
   // Enters the shop as the hub's shop button does, then selects a page.
   void openShop(void (Screen::*page)() = &Screen::clickTools) {
@@ -113,12 +71,6 @@ class ShopTest : public ::testing::Test {
   RechargeCell* cell(int k) { return dynamic_cast<RechargeCell*>(shop()->ListLayer->item(k)); }
   eng::Vec2 buyButtonOf(int k) { return d().designCenter(*cell(k)->buyBtn.get()); }
   PlayerInfoLogic& player() { return app().progress().player(); }
-  MyApp& app() { return *app_; }
-  ::test::Driver& d() { return *driver_; }
-
-  MyApp* app_ = nullptr;
-  std::unique_ptr<::test::Driver> driver_;
-  eng::LogSink sink_;
 };
 
 TEST_F(ShopTest, PagesListTheirOffersAndSwitchInPlace) {
@@ -230,7 +182,7 @@ TEST_F(ShopTest, TheTutorialBuysItsFixedCoinsAndLeavesAtStepSix) {
     d().tap({54, 666});
     d().step(2);
     EXPECT_EQ(player().getNewGuidStep(), 6);
-    EXPECT_TRUE(dynamic_cast<Hub*>(app().getRunningLayer().get()));
+    EXPECT_TRUE(standIn());
     TearDown();
   }
 }
@@ -240,7 +192,7 @@ TEST_F(ShopTest, TheBackKeyAtTutorialStepFiveTakesTheSpotlightAlong) {
   openShop(&Screen::clickCoin);
   shop()->ClickBack();
   d().step(2);
-  ASSERT_TRUE(dynamic_cast<Hub*>(app().getRunningLayer().get()));
+  ASSERT_TRUE(standIn());
   EXPECT_EQ(player().getNewGuidStep(), 5);
   // Nothing of the shop's tutorial is left over the hub to swallow this tap or call the shop.
   const int64_t coins = player().getCoins();

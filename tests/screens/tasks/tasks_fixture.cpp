@@ -1,7 +1,5 @@
 #include "tasks_fixture.h"
 
-#include <unistd.h>
-
 #include <fstream>
 
 #include "progress/player_info_logic.h"
@@ -14,12 +12,7 @@
 namespace game::tasks_test {
 namespace {
 
-void writePicture(const std::filesystem::path& res, const std::string& name, int w, int h) {
-  eng::Image image{.width = w, .height = h, .rgba = std::vector<uint8_t>(size_t(w) * h * 4, 200)};
-  std::filesystem::path path = name.starts_with("pic/") ? res / name : res / "pic" / name;
-  std::filesystem::create_directories(path.parent_path());
-  image.savePng(path);
-}
+using screens_test::writePicture;
 
 // Main-line rows numbered 11 up, so that a chain position never names the main task itself but
 // does name a daily task (1 to 6).
@@ -38,70 +31,30 @@ constexpr const char* kTaskTable = R"([
 {"task_id":2002,"task_type":3,"task_condition":"4-4-0-10","task_dsp":"获得10颗星","task_ptype":"99-1-500"}
 ])";
 
-std::filesystem::path makeResources() {
-  auto root = std::filesystem::temp_directory_path() / ("runner-tasks-res-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(root);
-  auto res = root / "res";
-  std::filesystem::create_directories(res / "fileData");
-  for (const auto& table :
-       std::filesystem::directory_iterator(std::filesystem::path(RUNNER_SOURCE_DIR) / "assets/tables"))
-    std::filesystem::copy_file(table.path(), res / "fileData" / table.path().filename());
+void addTables(const std::filesystem::path& res) {
   std::ofstream(res / "fileData" / "task.data", std::ios::trunc) << kTaskTable;
   // What the tests tap needs a size.
   writePicture(res, "pic/Ui/Public/Btn/Public_Btn_011a.png", 232, 98);
   writePicture(res, "pic/Ui/Public/Btn/Public_Btn_012a.png", 84, 100);
   writePicture(res, "Ui/Public/Btn/Public_Btn_014a.png", 200, 70);
   writePicture(res, "pic/Ui/Public/Dialog/Public_Dialog_023.png", 712, 400);
-  return root;
-}
-
-const std::filesystem::path& resources() {
-  static const struct Folder {
-    std::filesystem::path path = makeResources();
-    ~Folder() {
-      std::error_code ec;
-      std::filesystem::remove_all(path, ec);
-    }
-  } folder;
-  return folder.path;
 }
 
 }  // namespace
 
 void TasksTest::startAtHub() {
-  ::test::DriverOptions o;
-  o.resourceRoot = resources();
-  o.game = [this](eng::App& engine) {
-    // Most pictures and every sound are not drawn for these tests: a missing one is logged and
-    // shows empty, as in the game.
-    driverSink_ = eng::setLogSink({});
-    eng::setLogSink(
-        {.message = [this](eng::LogLevel level, std::string_view text) { driverSink_.message(level, text); },
-         .missingFile = [](std::string_view) {}});
-    auto a = std::make_unique<MyApp>(engine);
-    app_ = a.get();
-    a->screens().add<TaskLayer>("TaskLayer");
-    a->setMainTaskCompleteView(showMainTaskComplete);
-    setMainTaskDialogFactory(makeMainTaskDialog);
-    for (const char* name : {"MainLayer", "RechargeLayer", "RolesUpLvLayer", "CopyMapLayer", "StartCopyLayer"}) {
-      a->screens().add(name, [this, name](const ScreenArg& arg) {
-        auto s = eng::Node::create<Destination>(name, arg, journal);
-        s->setContentSize({1280, 720});
-        return s;
-      });
-    }
-    return a;
-  };
-  driver_ = std::make_unique<::test::Driver>(std::move(o));
+  startGame({.resources = screens_test::resourcesFor("tasks", addTables),
+             .screens =
+                 [](MyApp& a) {
+                   a.screens().add<TaskLayer>("TaskLayer");
+                   a.setMainTaskCompleteView(showMainTaskComplete);
+                   setMainTaskDialogFactory(makeMainTaskDialog);
+                 },
+             .standIns = {"MainLayer", "RechargeLayer", "RolesUpLvLayer", "CopyMapLayer", "StartCopyLayer"}});
   app().progress().player().setNewGuidStep(-1);
   app().gotoLayer("MainLayer");
   d().step(2);
   ASSERT_EQ(running(), "MainLayer");
-}
-
-void TasksTest::TearDown() {
-  if (driver_) eng::setLogSink(driverSink_);
-  driver_.reset();
 }
 
 std::string TasksTest::running() {
@@ -116,22 +69,6 @@ void TasksTest::openMainTaskDialog() {
   app().addDialogLayer(mainTaskDialogFactory()(*view), 0);
   // The pop-in takes 1.1 s.
   d().stepSeconds(1.2);
-}
-
-std::vector<eng::Node*> TasksTest::sceneChildrenAt(int z) {
-  std::vector<eng::Node*> out;
-  if (auto* scene = app().getRunningScene())
-    for (auto& c : scene->children())
-      if (c->localZOrder() == z) out.push_back(c.get());
-  return out;
-}
-
-bool TasksTest::stepUntil(const std::function<bool()>& done, double seconds) {
-  for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-    if (done()) return true;
-    d().step();
-  }
-  return done();
 }
 
 }  // namespace game::tasks_test
