@@ -69,10 +69,16 @@ ShippedFrames loadFrames(const fs::path& pic) {
 }
 
 TEST(ShippedEffects, EveryFrameAndParticleFileOfTheRegistryIsThere) {
+#ifdef RUNNER_EFFECTS_ROOT
+  // This build makes the effects: without them the test fails rather than passing unseen.
+  const fs::path res = fs::path(RUNNER_EFFECTS_ROOT) / "res";
+  ASSERT_TRUE(fs::is_directory(res / "pic/Particle")) << "the asset build has made no effects under " << res;
+#else
   const char* root = std::getenv("RUNNER_ROOT");
   if (!root || !*root || !fs::is_directory(fs::path(root) / "res/pic/Particle"))
     GTEST_SKIP() << "no built effect atlases under RUNNER_ROOT/res/pic/Particle";
   const fs::path res = fs::path(root) / "res";
+#endif
   ShippedFrames shipped = loadFrames(res / "pic");
   std::vector<std::string>& faults = shipped.faults;
 
