@@ -11,19 +11,12 @@ target_link_libraries(armcheck PRIVATE engine_armature engine_platform)
 
 file(GLOB_RECURSE armature_sources CONFIGURE_DEPENDS ${ARMATURES_DIR}/*.arm ${ARMATURES_DIR}/*.motions)
 file(GLOB_RECURSE armature_casts CONFIGURE_DEPENDS ${ARMATURES_DIR}/*.cast)
-set(armature_outputs)
+runner_copy_to_res(armature_outputs FROM ${ARMATURES_DIR} FILES ${armature_sources}
+                   MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/armatures-made.txt)
 set(armature_names)
 foreach(source IN LISTS armature_sources)
-  file(RELATIVE_PATH rel ${ARMATURES_DIR} ${source})
-  set(out ${RUNNER_RES_DIR}/${rel})
-  add_custom_command(
-    OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${out}
-    DEPENDS ${source}
-    COMMENT "Copying assets/armatures/${rel}"
-    VERBATIM)
-  list(APPEND armature_outputs ${out})
-  if(rel MATCHES "\\.arm$")
+  if(source MATCHES "\\.arm$")
+    file(RELATIVE_PATH rel ${ARMATURES_DIR} ${source})
     string(REGEX REPLACE "\\.arm$" "" name ${rel})
     list(APPEND armature_names ${name})
   endif()
@@ -57,15 +50,3 @@ add_custom_command(
   VERBATIM)
 add_custom_target(armatures DEPENDS ${armature_stamp})
 add_dependencies(assets armatures)
-
-# A file whose source is gone must not linger under res/, where the game would still load it.
-set(armatures_made ${CMAKE_CURRENT_BINARY_DIR}/armatures-made.txt)
-if(EXISTS ${armatures_made})
-  file(STRINGS ${armatures_made} made_before)
-  list(REMOVE_ITEM made_before ${armature_outputs})
-  foreach(gone IN LISTS made_before)
-    file(REMOVE ${gone})
-  endforeach()
-endif()
-list(JOIN armature_outputs "\n" made_now)
-file(WRITE ${armatures_made} "${made_now}\n")
