@@ -11,8 +11,8 @@ target_link_libraries(armcheck PRIVATE engine_armature engine_platform)
 
 file(GLOB_RECURSE armature_sources CONFIGURE_DEPENDS ${ARMATURES_DIR}/*.arm ${ARMATURES_DIR}/*.motions)
 file(GLOB_RECURSE armature_casts CONFIGURE_DEPENDS ${ARMATURES_DIR}/*.cast)
-runner_copy_to_res(armature_outputs FROM ${ARMATURES_DIR} FILES ${armature_sources}
-                   MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/armatures-made.txt)
+runner_copy_to_res(armature_outputs FROM ${ARMATURES_DIR} FILES ${armature_sources})
+runner_remove_gone(MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/armatures-made.txt OUTPUTS ${armature_outputs})
 set(armature_names)
 foreach(source IN LISTS armature_sources)
   if(source MATCHES "\\.arm$")

@@ -18,17 +18,8 @@ foreach(source IN LISTS table_sources)
 endforeach()
 
 file(GLOB_RECURSE stage_sources CONFIGURE_DEPENDS ${STAGES_DIR}/*)
-foreach(source IN LISTS stage_sources)
-  file(RELATIVE_PATH rel ${STAGES_DIR} ${source})
-  set(out ${RUNNER_RES_DIR}/stages/${rel})
-  add_custom_command(
-    OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${out}
-    DEPENDS ${source}
-    COMMENT "Copying assets/stages/${rel}"
-    VERBATIM)
-  list(APPEND table_outputs ${out})
-endforeach()
+runner_copy_to_res(stage_outputs FROM ${STAGES_DIR} TO stages FILES ${stage_sources})
+list(APPEND table_outputs ${stage_outputs})
 
 add_custom_target(tables DEPENDS ${table_outputs})
 add_dependencies(assets tables)
