@@ -86,6 +86,7 @@ void BasicRoles::initBasicInfo(const ActorRow& row) {
 }
 
 void BasicRoles::build(ActorRow row) {
+  row_ = row;
   initBasicInfo(row);
 
   auto armature = eng::Armature::create(row.amtConfigName);

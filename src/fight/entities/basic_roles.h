@@ -100,6 +100,8 @@ class BasicRoles : public eng::Node, public FightObject {
   void animationCallBack(eng::Armature& armature, eng::MovementEvent kind, const std::string& movement);
   // Installs `animationCallBack` on an armature.
   void listenTo(eng::Armature& armature);
+  // The row the actor was built from (after prepareRow).
+  const ActorRow& actorRow() const { return row_; }
 
   eng::Handle<eng::Armature> Act;
   eng::PhysicsBody* body = nullptr;  // a component of this node; a subclass that drops it clears this
@@ -127,6 +129,7 @@ class BasicRoles : public eng::Node, public FightObject {
   void endJumpAttack(const std::string& movement);
 
   Slots slots_;
+  ActorRow row_;
 };
 
 }  // namespace game

@@ -80,7 +80,7 @@ class EntityHost {
   } m_LayerOrder;
 
   // ---- HUD nodes the hero changes ----
-  eng::Handle<eng::Node> MpView;      // the power bar; the hero adds its charge icons to it
+  eng::Handle<eng::Node> MpView;      // the power bar; its charge pips show the current hero's MpPoint
   eng::Handle<eng::Node> BzView;      // the berserk bar
   eng::Handle<eng::Node> shdTipsPro;  // a shield tip, when the host has one
 
@@ -114,9 +114,19 @@ class EntityHost {
   virtual void stopMapSpeed(eng::Node* /*layer*/) {}
   virtual void StopAllMap() {}
   virtual void FlyToPlant() {}
+  // Ends a running or pending landing flight without its landing (a new dash began): clears the
+  // hero's IsFlyToPlant and gives the camera back.
+  virtual void CancelFlyToPlant() {}
+  // Whether the map scrolls at its ordinary speed (not stopped, not at dash speed, not handed to
+  // a spring flight, a side-map switch or a boss's death); only then may the hero's form change
+  // it, and otherwise reSetMapSpeed applies the form later.
+  virtual bool isOrdinaryMapSpeed() const { return false; }
 
   virtual void createBoss(std::optional<BossRecord> /*record*/ = std::nullopt) {}
   virtual void KillBoss() {}
+  // Forgets the boss and hides the boss panel, without the victory dash: a boss that dies while
+  // there is no hero or the run is over.
+  virtual void ForgetBoss() {}
   virtual void StartPreMap() {}
   virtual void StartNMareMap() {}
   virtual void StopNMareMap() {}

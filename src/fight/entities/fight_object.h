@@ -69,12 +69,22 @@ class PlayerTrigger2 {
   virtual void catchPlayer2(PlayerRoles& hero) = 0;
 };
 
-// A pick-up that can be pulled to the hero.
+// A pick-up that can be pulled to the hero: `dash` true pulls it as the dash does, at once and
+// faster; false starts the ordinary magnet pull.
 class Magnetic {
  public:
   virtual ~Magnetic() = default;
-  virtual void BeMagnet(bool on = true) = 0;
+  virtual void BeMagnet(bool dash = false) = 0;
   bool IsMagnet = false;
+};
+
+// A rope the hero hangs on: the hang point on it (from the rope's position, in the rope's parent's
+// space, sliding along its slope) and the slope, height over width.
+class Hangable {
+ public:
+  virtual ~Hangable() = default;
+  eng::Vec2 CatchPos;
+  double LineRot = 0;
 };
 
 // The capability T of a node, or nullptr.

@@ -24,7 +24,8 @@ class RunRules {
 
   // Talent id to value, of the hero of the run.
   std::map<int, double> HeroSkillInfos;
-  // The hero's attack value; the hero doubles it while berserk and halves it back.
+  // The hero's attack value: the current hero sets it to its base value, doubled in berserk form
+  // (PlayerRoles::attackValue), so that a new hero never inherits a doubled value.
   double PlayerAtkVal = 10;
   eng::Handle<PlayerRoles> playerInfo;
   eng::Handle<PetRoles> petInfo;
