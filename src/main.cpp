@@ -1,13 +1,17 @@
 // The runner: reads its options, opens the window, registers the screens by name and runs the game.
 
 #include "engine/app/run_main.h"
+#include "screens/endless/start_copy_layer.h"
 #include "screens/help/help_layer.h"
 #include "screens/hub/main_layer.h"
 #include "screens/hub/main_task_dialog.h"
 #include "screens/hub/public_main_sprite.h"
 #include "screens/rank/rank_layer.h"
+#include "screens/results/game_result_layer.h"
+#include "screens/results/game_result_layer2.h"
 #include "screens/settings/game_set_layer.h"
 #include "screens/shop/recharge_layer.h"
+#include "screens/stage_map/copy_map_layer.h"
 #include "screens/tasks/complete_task_child_layer.h"
 #include "screens/tasks/main_task_child_layer.h"
 #include "screens/tasks/task_layer.h"
@@ -28,6 +32,8 @@ std::unique_ptr<eng::Game> makeGame(eng::App& engine) {
   screens.add<game::DownLoadingLayer>("DownLoadingLayer");
   screens.add<game::MainLayer>("MainLayer");
   app->setTopBarFactory(game::makeTopBar);
+  screens.add<game::CopyMapLayer>("CopyMapLayer");
+  screens.add<game::StartCopyLayer>("StartCopyLayer");
   screens.add<game::TaskLayer>("TaskLayer");
   app->setMainTaskCompleteView(game::showMainTaskComplete);
   game::setMainTaskDialogFactory(game::makeMainTaskDialog);
@@ -38,6 +44,8 @@ std::unique_ptr<eng::Game> makeGame(eng::App& engine) {
   auto fightData = std::make_shared<game::FightData>(engine.platform(), game::StageFiles::inResources(engine.files()));
   app->setFightDataLoader([fightData](int group) { fightData->loadFightData(group); });
   screens.add<game::RechargeLayer>("RechargeLayer");
+  screens.add<game::GameResultLayer>("GameResultLayer");
+  screens.add<game::GameResultLayer2>("GameResultLayer2");
   return app;
 }
 

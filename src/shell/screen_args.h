@@ -6,6 +6,9 @@
 #include <memory>
 #include <optional>
 #include <variant>
+#include <vector>
+
+#include "shell/run_result.h"
 
 namespace game {
 
@@ -15,11 +18,13 @@ struct TitleArgs {
 };
 
 // The run's: stage 1 to 60, endless 100001, tutorial runs 0 and 1000000; GameType 0 tutorial,
-// 1 stage, 2 endless; GuidType 1 teaching run, 2 trial run.
+// 1 stage, 2 endless; GuidType 1 teaching run, 2 trial run; skillsInfo the levels of the three
+// run skills (1 dash, 2 magnet, 3 shield), an absent list or level meaning 1.
 struct FightArgs {
   int64_t selectPoint = 0;
   int64_t GameType = 1;
   std::optional<int64_t> GuidType;
+  std::optional<std::vector<std::optional<int64_t>>> skillsInfo;
 };
 
 // The hero upgrade screen's.
@@ -34,9 +39,10 @@ struct ScreenRecord {
 };
 
 // bool: the stage map opened from a stage result; int64_t: the endless stage number of the
-// endless start screen, or the endless run's grade for the card-flip chest.
-using ScreenArg =
-    std::variant<std::monostate, TitleArgs, FightArgs, HeroUpArgs, bool, int64_t, std::shared_ptr<const ScreenRecord>>;
+// endless start screen, or the endless run's grade for the card-flip chest; RunResult: a finished
+// run for its result screen.
+using ScreenArg = std::variant<std::monostate, TitleArgs, FightArgs, HeroUpArgs, bool, int64_t,
+                               std::shared_ptr<const ScreenRecord>, RunResult>;
 
 // The record of a given type, when the argument holds one.
 template <class T>
