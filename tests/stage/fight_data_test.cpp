@@ -187,7 +187,7 @@ TEST(PhoneLibrary, AModuleMissingEverywhereIsEmpty) {
   StageFolder folder;
   FightData data(eng::PlatformName::Android, folder.files, [](std::string_view) {});
   data.InitAllUserDefineMapData();
-  EXPECT_EQ(data.ReadUserDefineMapDataByInd(10000000), MapModule{});
+  EXPECT_EQ(data.ReadUserDefineMapDataByInd(999999999), MapModule{});
 }
 
 }  // namespace

@@ -238,7 +238,7 @@ TEST(CoinPatternFile, ASaveStoresThePatternAndReloads) {
   const size_t before = file.content().CoinTypeDefine.size();
   CoinPattern seven = {CoinPoint{.tp = 1, .x = 297, .y = 170}};
   ASSERT_TRUE(file.savePattern(7, seven));
-  ASSERT_TRUE(file.savePattern(50, {}));  // an empty map saves an empty pattern
+  ASSERT_TRUE(file.savePattern(150, {}));  // an empty map saves an empty pattern
   EXPECT_EQ(file.content().CoinTypeDefine.at(7), seven);
   EXPECT_EQ(file.content().CoinTypeDefine.size(), before + 1);
   CoinPatternFile again(path);

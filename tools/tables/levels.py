@@ -75,7 +75,11 @@ def round50(x):
 
 def stage_row(s):
     chapter = (s - 1) // 5 + 1
-    over2 = round50(1200 + 130 * (s - 1))
+    # The curve, held within what the stage's coins are worth (tools/stages/stage_points.json):
+    # two stars at 55 % of them at most, three at 80 %.
+    worth = STAGE_POINTS[s]
+    over2 = min(round50(1200 + 130 * (s - 1)), round50(0.55 * worth))
+    over3 = min(round50(over2 * 1.4), round50(0.8 * worth))
     goals = [(1, 0, 0, "到达终点")]
     if s in BOSSES and BOSSES[s][0] in UNCOUNTED_BOSSES:
         goals = [(1, 0, 0, f"撑到{BOSSES[s][1]}力竭，到达终点")]
@@ -93,7 +97,7 @@ def stage_row(s):
         "monster_att": whole(round(0.02 * (s - 1), 3)),
         "monster_hp": whole(round(0.015 * max(0, s - 5), 3)),
         "levels_over2": over2,
-        "levels_over3": round50(over2 * 1.4),
+        "levels_over3": over3,
         "levels_Rewards2": next(t for r, t in BAGS.items() if chapter in r),
     }
     # Story scenes (plot.data, ids chapter x 100 + 1..): the chapter's opening on its first
@@ -115,6 +119,8 @@ def scene_ids(first):
     return "-".join(str(i) for i in ids)
 
 
+STAGE_POINTS = {int(k): v for k, v in json.loads(
+    (TABLES.parent.parent / "tools/stages/stage_points.json").read_text("utf-8")).items()}
 PLOT_IDS = {row["plot_num"] for row in json.loads((TABLES / "plot.data").read_text("utf-8"))}
 
 
