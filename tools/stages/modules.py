@@ -216,27 +216,32 @@ def build_module(mid):
     return m
 
 
-def write():
-    modules = {mid: build_module(mid) for mid in sorted(set(M) | set(SPECIAL))}
+def write(replace=()):
+    """Adds the described modules that the file does not hold yet, and rewrites those in `replace`.
+
+    The file is the one source of the modules: what the stage-module editor saved stays as it is
+    unless its id is named on the command line."""
     path = STAGES / "GuanKaUserDefineModel.txt"
     kept = {}
     for line in path.read_text("utf-8").splitlines()[1:]:
         mid = int(line.split("[", 1)[1].split("]", 1)[0])
-        if mid not in modules:
+        if mid not in replace:
             kept[mid] = line + "\n"
+    modules = {mid: build_module(mid) for mid in sorted(set(M) | set(SPECIAL)) if mid not in kept}
     lines = {mid: f"FightMapUserDefine[{mid}] = {m.text()}\n" for mid, m in modules.items()}
     lines.update(kept)
     path.write_text("FightMapUserDefine = {}\n" + "".join(lines[k] for k in sorted(lines)), "utf-8")
 
     coins = STAGES / "CoinTypeDefine.txt"
-    head = [l for l in coins.read_text("utf-8").splitlines(keepends=True)
-            if not l.startswith("CoinTypeDefine[") or int(l.split("[")[1].split("]")[0]) <= 8]
-    coins.write_text("".join(head) + "".join(f"CoinTypeDefine[{n}] = {cp.pattern_text(n)}\n"
-                                               for n in sorted(cp.PATTERNS)), "utf-8")
+    held = {int(l.split("[")[1].split("]")[0]) for l in coins.read_text("utf-8").splitlines()
+            if l.startswith("CoinTypeDefine[")}
+    added = "".join(f"CoinTypeDefine[{n}] = {cp.pattern_text(n)}\n" for n in sorted(cp.PATTERNS) if n not in held)
+    if added:
+        coins.write_text(coins.read_text("utf-8") + added, "utf-8")
     return modules
 
 
 if __name__ == "__main__":
-    mods = write()
+    mods = write({int(a) for a in sys.argv[1:]})
     for mid, m in mods.items():
         print(f"{mid:>10}  {len(m.ground):3d} pieces  {m.length:7.0f} px  {m.length / 720:5.1f} s", file=sys.stderr)
