@@ -161,8 +161,8 @@ std::optional<eng::Vec2> CoinTools::heroPointHere(eng::Vec2 local) const {
 void CoinTools::catchNow(std::optional<bool> sparkle) {
   if (!_delegate || !_delegate->fightLogic) return;
   PlayerRoles* hero = _delegate->playerInfo.get();
-  const eng::Vec2 where = parent() ? parent()->convertToWorldSpace(position()) : position();
-  _delegate->fightLogic->CatchCoinCallBack(hero, this, sparkle, where);
+  // The sparkle plays on the ground layer that holds the coin, at the coin's place there.
+  _delegate->fightLogic->CatchCoinCallBack(hero, this, sparkle, position());
 }
 
 void CoinTools::onFrame() {

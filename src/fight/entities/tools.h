@@ -57,7 +57,7 @@ class BasicTools : public eng::Node, public FightObject {
 
 // A coin. `BeMagnet(true)` is the dash flight, `BeMagnet(false)` the magnet start: pass it always,
 // since through the capability the argument's default is true. A caught coin reaches the rules'
-// CatchCoinCallBack with the hero, itself, and its place in scene coordinates as the sparkle point.
+// CatchCoinCallBack with the hero, itself, and its place in its own layer as the sparkle point.
 class CoinTools : public BasicTools, public Magnetic {
  public:
   static constexpr int kMagnetActTag = 0x4d41;

@@ -84,7 +84,9 @@ bool FightLogic::AttackEnemyCallBack(eng::Node& hitbox, eng::Node& target) {
         }
       }
     }
-    if (auto* bullet = owner<PlayerBullet>(box.get())) {
+    // Only a projectile that touched with its own body explodes and goes; a sub-box of a volley
+    // stays and goes on hitting each further target once, like the explosion's area.
+    if (auto* bullet = as<PlayerBullet>(box.get())) {
       bullet->onBaozha();
       bullet->stopAllActions();
       bullet->removeFromParent();

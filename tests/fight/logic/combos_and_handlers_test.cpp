@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fight/entities/basic_bullets.h"
+#include "fight/entities/player_bullets.h"
 #include "logic_fixture.h"
 
 namespace game::test {
@@ -127,6 +128,37 @@ TEST_F(Handlers, HitboxHitsEachOfThreeEnemiesOnceAndCountsTheKills) {
   EXPECT_EQ(l.KillEnemys, 2);
   EXPECT_EQ(l.KillEnemyIdInfos[3], 2);
   EXPECT_DOUBLE_EQ(l.GetYQs, 20);  // courage 10 each when the target has none
+}
+
+TEST_F(Handlers, AVolleyKeepsItsSubBoxesAfterTheFirstTargetAndAOneBoxShotGoes) {
+  // A volley of four sub-boxes (berserk hero 3): a sub-box that hits stays, and so does the volley.
+  auto volley = eng::Node::create<PlayerBullet>(BulletParams{.ActInd = 3, .ViewInd = 3});
+  host_->mapMainRes->addChild(volley);
+  ASSERT_EQ(volley->BulltNode.size(), 4u);
+  auto first = placed<FakeEnemy>(), second = placed<FakeEnemy>();
+  first->Hp = second->Hp = 100;
+  first->EnemyCraeteInd = 1, second->EnemyCraeteInd = 2;
+  EXPECT_TRUE(contact(CT::kCollisionTypeBulletBody, *volley->BulltNode[0].get(), CT::kCollisionTypeEnemyBody, *first));
+  steps(2);
+  ASSERT_TRUE(volley->parent());
+  EXPECT_TRUE(contact(CT::kCollisionTypeBulletBody, *volley->BulltNode[1].get(), CT::kCollisionTypeEnemyBody, *second));
+  EXPECT_TRUE(contact(CT::kCollisionTypeBulletBody, *volley->BulltNode[0].get(), CT::kCollisionTypeEnemyBody, *first));
+  EXPECT_TRUE(contact(CT::kCollisionTypeBulletBody, *volley->BulltNode[2].get(), CT::kCollisionTypeEnemyBody, *first));
+  steps(2);
+  EXPECT_TRUE(volley->parent());
+  EXPECT_EQ(first->hits.size(), 2u) << "each sub-box hits a creation number once";
+  EXPECT_EQ(second->hits.size(), 1u);
+
+  // A shot with its own body is spent on its first target.
+  auto shot = eng::Node::create<PlayerBullet>(BulletParams{.ActInd = 1, .ViewInd = 1});
+  host_->mapMainRes->addChild(shot);
+  auto third = placed<FakeEnemy>();
+  third->Hp = 100;
+  third->EnemyCraeteInd = 3;
+  EXPECT_TRUE(contact(CT::kCollisionTypeBulletBody, *shot, CT::kCollisionTypeEnemyBody, *third));
+  steps(2);
+  EXPECT_FALSE(shot->parent());
+  EXPECT_EQ(third->hits.size(), 1u);
 }
 
 TEST_F(Handlers, FinishLineWinsOnlyWithEveryGoal) {
