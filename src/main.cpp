@@ -1,11 +1,17 @@
 // The runner: reads its options, opens the window, registers the screens by name and runs the game.
 
 #include "engine/app/run_main.h"
+#include "screens/card_chest/open_box_layer.h"
 #include "screens/endless/start_copy_layer.h"
+#include "screens/events/active_layer.h"
+#include "screens/heroes/roles_up_lv_layer.h"
+#include "screens/heroes/select_roles_layer.h"
 #include "screens/help/help_layer.h"
 #include "screens/hub/main_layer.h"
 #include "screens/hub/main_task_dialog.h"
 #include "screens/hub/public_main_sprite.h"
+#include "screens/pets/pet_layer.h"
+#include "screens/pets/pet_lv_up_layer.h"
 #include "screens/rank/rank_layer.h"
 #include "screens/results/game_result_layer.h"
 #include "screens/results/game_result_layer2.h"
@@ -16,6 +22,7 @@
 #include "screens/tasks/main_task_child_layer.h"
 #include "screens/tasks/task_layer.h"
 #include "screens/tutorial/edit_name_child_layer.h"
+#include "screens/tutorial/guid_child_layer.h"
 #include "shell/down_loading_layer.h"
 #include "shell/my_app.h"
 #include "shell/skip_loading_layer.h"
@@ -29,6 +36,7 @@ std::unique_ptr<eng::Game> makeGame(eng::App& engine) {
   game::ScreenRegistry& screens = app->screens();
   screens.add<game::TitleLoadingLayer>("TitleLoadingLayer");
   screens.add<game::SkipLoadingLayer>("SkipLoadingLayer");
+  app->setWelcomePanelFactory(game::makeWelcomePanel);
   screens.add<game::DownLoadingLayer>("DownLoadingLayer");
   screens.add<game::MainLayer>("MainLayer");
   app->setTopBarFactory(game::makeTopBar);
@@ -41,9 +49,15 @@ std::unique_ptr<eng::Game> makeGame(eng::App& engine) {
   screens.add<game::HelpLayer>("HelpLayer");
   app->setNicknameDialogFactory(game::makeEditNameDialog);
   screens.add<game::RankLayer>("RankLayer");
+  screens.add<game::RolesUpLvLayer>("RolesUpLvLayer");
+  screens.add<game::SelectRolesLayer>("SelectRolesLayer");
+  screens.add<game::PetLayer>("PetLayer");
+  screens.add<game::PetLvUpLayer>("PetLvUpLayer");
   auto fightData = std::make_shared<game::FightData>(engine.platform(), game::StageFiles::inResources(engine.files()));
   app->setFightDataLoader([fightData](int group) { fightData->loadFightData(group); });
   screens.add<game::RechargeLayer>("RechargeLayer");
+  screens.add<game::ActiveLayer>("ActiveLayer");
+  screens.add<game::OpenBoxLayer>("OpenBoxLayer");
   screens.add<game::GameResultLayer>("GameResultLayer");
   screens.add<game::GameResultLayer2>("GameResultLayer2");
   return app;

@@ -43,6 +43,7 @@ void ScreenTest::startGame(GameSetup setup) {
   ::test::DriverOptions o;
   o.resourceRoot = setup.resources;
   if (setup.saveDir) o.saveDir = *setup.saveDir;
+  if (setup.wallMs) o.wallMs = *setup.wallMs;
   o.game = [this, setup](eng::App& engine) {
     // Most pictures, armatures and sounds are placeholders or absent here: a missing one is
     // logged and shows empty, as in the game.

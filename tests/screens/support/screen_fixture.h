@@ -52,6 +52,8 @@ struct GameSetup {
   std::optional<std::filesystem::path> saveDir;
   // Log lines that these tests expect and ignore (missing pictures are always ignored).
   std::function<bool(std::string_view)> quiet;
+  // The wall clock at start; absent: the driver's.
+  std::optional<int64_t> wallMs;
 };
 
 class ScreenTest : public ::testing::Test {

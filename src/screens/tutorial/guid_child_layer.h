@@ -1,0 +1,79 @@
+#pragma once
+// The tutorial's overlay, in one of four modes: the in-run lesson (speech bubble, lesson window and
+// the hints on the jump and attack buttons), the end panel, the speaking bubble alone, and the
+// welcome panel that greets a new player over the title screen. The node binds no touch of its
+// own: whoever adds it binds the buttons it exposes.
+
+#include <functional>
+#include <memory>
+
+#include "engine/base/geometry.h"
+#include "engine/render/sprite.h"
+#include "engine/text/label.h"
+#include "engine/widget/button.h"
+#include "ui/cm_mask.h"
+#include "ui/my_base_ui.h"
+#include "ui/my_image.h"
+
+namespace game {
+
+enum class GuidMode {
+  Lesson = 1,    // the in-run lesson: bubble, window and both button hints
+  EndPanel = 2,  // two buttons and a line of text; nothing in the game opens it
+  Bubble = 3,    // the speech bubble alone
+  Welcome = 4,   // the welcome panel over a black mask
+};
+
+// Which hint `setTipsEf` marks.
+enum class GuidHint {
+  Jump = 1,    // the jump button, bottom right
+  Attack = 2,  // the attack button, bottom left
+};
+
+class GuidChildLayer : public MyBaseUI {
+ public:
+  static constexpr const char* kBubbleText = "小心会飞的怪物和大范围陷阱";
+  static constexpr const char* kEndText = "可以从设置页面再次体验新手引导";
+  // Where the hints stand: the attack and jump buttons of the first control scheme.
+  static constexpr eng::Vec2 kAttackHint{125, 95};
+  static constexpr eng::Vec2 kJumpHint{1155, 95};
+  static constexpr double kArrowAbove = 141;
+
+  void initUI(GuidMode mode);
+  GuidMode mode() const { return mode_; }
+  // A pulsing ring over the hint and a bobbing arrow above it (lesson mode).
+  void setTipsEf(GuidHint which);
+
+  void onEnter() override;
+  void onExit() override;
+
+  // Lesson and bubble modes.
+  eng::Handle<eng::Label> GuidDsp;
+  // Lesson mode.
+  eng::Handle<MyImage> GuidPic, GuidBg;
+  eng::Handle<MyImage> LeftTips, RightTips;
+  eng::Handle<MyImage> LeftJt, RightJt;
+  // End panel.
+  eng::Handle<eng::Button> ReFightBtn, BackBtn;
+  // Welcome panel.
+  eng::Handle<CMMask> mask;
+  eng::Handle<MyImage> ViewBg;
+  eng::Handle<eng::Button> SureBtn;
+
+  // Runs as the node leaves the scene, when set.
+  std::function<void()> callBack;
+
+ private:
+  void buildBubble();
+  void buildLesson();
+  void buildEndPanel();
+  void buildWelcome();
+
+  GuidMode mode_ = GuidMode::Lesson;
+  bool entered_ = false;
+};
+
+// The welcome panel as the title screen adds it: its confirm button calls `onConfirm`.
+std::shared_ptr<eng::Node> makeWelcomePanel(std::function<void()> onConfirm);
+
+}  // namespace game
