@@ -1,6 +1,7 @@
 // The runner: reads its options, opens the window, registers the screens by name and runs the game.
 
 #include "engine/app/run_main.h"
+#include "run/fight_layer.h"
 #include "screens/card_chest/open_box_layer.h"
 #include "screens/endless/start_copy_layer.h"
 #include "screens/events/active_layer.h"
@@ -58,6 +59,7 @@ std::unique_ptr<eng::Game> makeGame(eng::App& engine) {
   screens.add<game::RechargeLayer>("RechargeLayer");
   screens.add<game::ActiveLayer>("ActiveLayer");
   screens.add<game::OpenBoxLayer>("OpenBoxLayer");
+  screens.add<game::FightLayer>("FightLayer");
   screens.add<game::GameResultLayer>("GameResultLayer");
   screens.add<game::GameResultLayer2>("GameResultLayer2");
   return app;

@@ -1,0 +1,747 @@
+#include "run/fight_layer.h"
+
+#include <cmath>
+
+#include "data/data_manager.h"
+#include "data/rows_stages.h"
+#include "engine/action/actions.h"
+#include "engine/action/perform_with_delay.h"
+#include "engine/physics/physics_body.h"
+#include "engine/scene/director.h"
+#include "fight/entities/boss_roles.h"
+#include "fight/entities/map_units.h"
+#include "fight/entities/pet_roles.h"
+#include "fight/entities/player_roles.h"
+#include "fight/logic/fight_logic.h"
+#include "fight/rules/collision_masks.h"
+#include "fight/rules/collision_type.h"
+#include "fight/rules/physics_manager.h"
+#include "progress/game_set_logic.h"
+#include "progress/player_info_logic.h"
+#include "progress/progress.h"
+#include "run/camera_node.h"
+#include "run/camera_rig.h"
+#include "run/controls.h"
+#include "run/death_chain.h"
+#include "run/map_streamer.h"
+#include "run/parallax.h"
+#include "run/plot_player.h"
+#include "run/run_effects.h"
+#include "run/start_sequence.h"
+#include "shell/my_app.h"
+#include "stage/fight_themes.h"
+#include "stage/tuning.h"
+#include "ui/cm_mask.h"
+#include "ui/sprite_factory.h"
+
+namespace game {
+
+namespace {
+
+constexpr double kEpsilon = 1e-6;
+constexpr double kWallLeftX = -230;  // the left kill wall's outer edge on the screen
+constexpr double kWallBottomY =
+    -320;  // the bottom kill wall's lower edge  // a re-armed delay of n frames must not become n + 1
+
+// z-orders of the playfield's children
+constexpr int kZBg1 = 2, kZBg2 = 4, kZBg3 = 6, kZBoss = 7, kZRun = 8, kZFront = 9, kZEf = 9;
+
+RunKind kindOf(int64_t gameType) {
+  if (gameType == 0) return RunKind::Tutorial;
+  if (gameType == 2) return RunKind::Endless;
+  return RunKind::Stage;
+}
+
+std::shared_ptr<eng::Node> layerNode(eng::Node& parent, int z) {
+  auto n = eng::Node::create();
+  n->setAnchorPoint({0, 0});
+  n->setPosition(0, 0);
+  parent.addChild(n, z);
+  return n;
+}
+
+}  // namespace
+
+RunEnd runEndOf(std::optional<bool> won) {
+  if (!won) return RunEnd::Death;
+  return *won ? RunEnd::Won : RunEnd::FinishMissed;
+}
+
+int revivePrice(int left) {
+  switch (left) {
+    case 3:
+      return 20;
+    case 2:
+      return 40;
+    case 1:
+      return 80;
+    default:
+      return 0;
+  }
+}
+
+// A player who holds the price exactly may pay it.
+bool canPayRevive(int64_t diamonds, int price) { return diamonds >= price; }
+
+Run::~Run() {
+  if (eng::Node* n = timers.get()) n->removeFromParent();
+}
+
+FightLayer::FightLayer(const ScreenArg& arg) {
+  setContentSize({1280, 720});
+  if (auto* a = std::get_if<FightArgs>(&arg)) InputInfo = *a;
+
+  auto add = [this](int z) { return layerNode(*this, z); };
+  TouchMask = eng::Node::create<CMMask>(MaskOptions{});
+  addChild(TouchMask.lock(), 3);
+  auto game = add(1);
+  gameBg = game;
+  pauseBg = add(3);
+  auto ui = add(2);
+  ui->setVisible(false);
+  UIBg = ui;
+  TaskBg = add(3);
+  PlotBg = add(4);
+  GuidBg = add(5);
+  auto timers = eng::Node::create();
+  addChild(timers, -1000);
+  fallbackTimers_ = timers;
+
+  // Preparation waits behind the loading screen; the handle cancels it with the screen.
+  if (auto* d = eng::Director::current())
+    prepare_ = d->scheduler().performWithDelayGlobal([this] { init(); }, kPrepareDelay);
+}
+
+FightLayer::~FightLayer() = default;
+
+eng::Node& FightLayer::hostNode() {
+  if (run_)
+    if (eng::Node* n = run_->timers.get()) return *n;
+  return *fallbackTimers_.get();
+}
+
+FightLogic* FightLayer::logic() const { return run_ ? run_->logic.get() : nullptr; }
+PlayerRoles* FightLayer::hero() const { return playerInfo.get(); }
+CameraNode* FightLayer::camera() const { return dynamic_cast<CameraNode*>(mapMainRes.get()); }
+
+void FightLayer::later(double seconds, std::function<void()> fn) {
+  EntityHost::performWithDelay(std::move(fn), seconds);
+}
+
+// ---- preparation ----
+
+void FightLayer::init() {
+  isLoading_ = true;
+  auto run = std::make_unique<Run>();
+  auto timers = eng::Node::create();
+  addChild(timers, -1000);
+  run->timers = timers;
+  run->GameType = kindOf(InputInfo.GameType);
+  run->GuidType = InputInfo.GuidType.value_or(1);
+  run->selectPoint = InputInfo.selectPoint;
+  run_ = std::move(run);
+  run_->start = std::make_unique<StartSequence>(*this);
+  run_->death = std::make_unique<DeathChain>(*this);
+
+  // Shared fields of the host start afresh with every run.
+  gameIsOver = false;
+  isGuid = run_->GameType == RunKind::Tutorial;
+  MapPlayType = MapPlay::Main;
+  PlayerSaveHp = 0;
+  BossRoles.reset();
+  IsBossDie = false;
+  JumpDelay = 0;
+  LogicFt = 0.1;
+  ShowPlantY = 0;
+  ShowYinzi = false;
+  flyTools.clear();
+  playerInfo.reset();
+  world = nullptr;
+  Carmer_Default = CameraMarker{.Carmer_Follow = true};
+  Carmer_Main = CameraMarker{};
+
+  eng::App& engine = app().engine();
+  run_->logic = std::make_unique<FightLogic>(engine.random(), engine.platform());
+  FightLogic& rules = *run_->logic;
+  rules._delegate = this;
+  fightLogic = &rules;
+  rules.InitData(RunInput{.selectPoint = InputInfo.selectPoint});
+
+  initRes();
+
+  const CopyPointRow* row = getData<CopyPointRow>(InputInfo.selectPoint);
+  run_->SpeedMulNum = row && row->levels_V ? *row->levels_V : 1;
+  const int theme = themeOfRun(InputInfo.selectPoint, InputInfo.GameType, engine.random());
+  MapViewInfo = fightTheme(theme);
+  MapPreViewInfo = fightTheme(kSideMapTheme);
+
+  InitUI();
+  run_->streamer = std::make_unique<MapStreamer>(*this, *mapRunRes.get(), run_->GameType, engine.random());
+  run_->streamer->ReadFightData();
+  InitMap();
+  rules.startGame();
+  isLoading_ = false;
+}
+
+void FightLayer::initRes() {
+  eng::Node& game = *gameBg.get();
+  mapResEnd = layerNode(game, kZBg1);
+  mapResEnd2 = layerNode(game, kZBg2);
+  mapResEnd3 = layerNode(game, kZBg3);
+  mapResFirst = layerNode(game, kZFront);
+  mapResFirst2 = layerNode(game, kZFront);
+  auto camera = eng::Node::create<CameraNode>();
+  game.addChild(camera, kZRun);
+  mapMainRes = camera;
+  auto ground = eng::Node::create();
+  camera->addChild(ground, kZRun);
+  mapRunRes = ground;
+  mapEfRes = layerNode(game, kZEf);
+  auto boss = layerNode(game, kZBoss);
+  boss->setContentSize({1280, 720});
+  BossRes = boss;
+  m_LayerOrder = {};
+
+  eng::App& engine = app().engine();
+  run_->camera = std::make_unique<CameraRig>(*run_->timers.get(), *camera, *this, engine.cosmeticRandom());
+  run_->parallax = std::make_unique<Parallax>(
+      std::array<eng::Handle<eng::Node>, 5>{mapResEnd, mapResEnd2, mapResEnd3, mapResFirst, mapResFirst2},
+      [this]() -> const FightTheme& { return MapPlayType == MapPlay::Treasure ? MapPreViewInfo : MapViewInfo; },
+      engine.cosmeticRandom());
+
+  // The kill walls come a second after the screen shows.
+  later(1, [this] { addKillWalls(); });
+}
+
+void FightLayer::addKillWalls() {
+  eng::Node* game = gameBg.get();
+  if (!game) return;
+  // The left wall reaches down to the bottom wall's foot and the bottom wall out to the left wall,
+  // so that a hero pushed off to the left and falling meets one of them.
+  struct Wall {
+    eng::Vec2 at;
+    eng::Size size;
+  };
+  const Wall walls[] = {{{kWallLeftX, kWallBottomY}, {100, 1040}}, {{kWallLeftX, kWallBottomY}, {1510, 150}}};
+  for (const Wall& w : walls) {
+    auto node = eng::Node::create();
+    node->setPosition(w.at);
+    auto body = std::make_shared<eng::PhysicsBody>(eng::BodyType::Static);
+    body->addShape({.geometry = eng::edgeBox(w.size, {w.size.width / 2, w.size.height / 2}),
+                    .tag = static_cast<int>(CollisionType::kCollisionTypeMapDieUnit),
+                    .masks = kDeathStripMasks});
+    node->addComponent(body);
+    game->addChild(node, 0);
+    killWalls.push_back(node);
+  }
+}
+
+void FightLayer::initWorld() {
+  if (world) return;
+  world = PhysicsManager::getInstance();
+  if (!world) return;
+  world->Resume();
+  if (eng::PhysicsWorld* w = world->world()) {
+    w->setContactBeginHandler([this](const eng::ContactBegin& c) {
+      FightLogic* rules = logic();
+      return rules ? rules->BeginCallBack(c) : false;
+    });
+  }
+}
+
+void FightLayer::InitUI() {
+  eng::Node& ui = *UIBg.get();
+  auto root = layerNode(ui, 0);
+  mapUIRes = root;
+  run_->hud = std::make_unique<Hud>(*root, run_->GameType, InputInfo.selectPoint);
+  FightChildLayer& layout = run_->hud->layout();
+  MpView = layout.MpView;
+  BzView = layout.BzView;
+
+  const int scheme = static_cast<int>(GameSetLogic::getInstance().getControlType());
+  const bool tutorial = run_->GameType == RunKind::Tutorial;
+  run_->controls = std::make_unique<Controls>(*root, scheme, tutorial,
+                                              ControlHandlers{
+                                                  .jump = [this] { ClickJump(false); },
+                                                  .fight = [this] { ClickFight(false, std::nullopt); },
+                                                  .baoz = [this] { ClickBaoz(false); },
+                                                  .pause = [this] { ClickPause(); },
+                                                  .skip =
+                                                      [this] {
+                                                        PlayerInfoLogic& p = PlayerInfoLogic::getInstance();
+                                                        p.setNewGuidSkipNum(p.getNewGuidSkipNum() + 1);
+                                                        p.flushData();
+                                                        GameOver(true);
+                                                      },
+                                              },
+                                              10);
+  if (tutorial && run_->GuidType == 1) {
+    if (auto* n = run_->controls->JumpBtn.get()) n->setVisible(false);
+    if (auto* n = run_->controls->FightBtn.get()) n->setVisible(false);
+  }
+  buildPausePanel();
+
+  RunEffectNodes nodes{.hudRoot = mapUIRes};
+  for (size_t i = 0; i < 3; ++i) nodes.chestKeys[i] = layout.ChestsView[i];
+  ChestKeyRules keys{
+      .GetChestsMaps = [this] { return logic() ? logic()->GetChestsMaps : 0; },
+      .isOpenChests = [this] { return logic() && logic()->isOpenChests; },
+      .armTreasure =
+          [this] {
+            if (FightLogic* l = logic()) {
+              l->GetChestsMaps = 0;
+              l->isOpenChests = true;
+            }
+          },
+  };
+  run_->effects = std::make_unique<RunEffects>(*this, nodes, keys);
+
+  auto plot =
+      eng::Node::create<PlotPlayer>(PlotPlayerNodes{.screen = run_->timers, .hudRoot = UIBg}, InputInfo.selectPoint);
+  PlotBg->addChild(plot, 0);
+  run_->plot = plot;
+}
+
+void FightLayer::InitMap() {
+  run_->parallax->CreateBgFgView();
+  MapStreamer& map = *run_->streamer;
+  map.createFMap();
+  for (int i = 0; i < MapStreamer::kFirstPieces; ++i) map.createMap();
+
+  FightLogic& rules = *run_->logic;
+  if (auto made = makeHero(true)) {
+    PlayerRoles* h = made.get();
+    h->setPosition(GuanKaBaseSet::m_PlayerStartPos);
+    mapMainRes->addChild(made, 10);
+    h->doEvent(RoleEvent::beRun);
+    h->doEvent(RoleEvent::stop);
+    heroEntered(*h);
+    h->setVisible(false);
+  }
+  auto shadow = ZKcreateSprite("Ui/FightLayer/yingzi.png");
+  shadow->setVisible(false);
+  mapMainRes->addChild(shadow, 9);
+  run_->playerYinzi = shadow;
+  placePet(false);
+
+  run_->camera->InitCarmer();
+  run_->chances.freeSavePlayerNum = rules.HeroSkillInfos.contains(14) ? 1 : 0;
+}
+
+// Every new hero: the screen is its host, it plays in normal form, and the HUD shows its charges.
+void FightLayer::heroEntered(PlayerRoles& h) {
+  h._delegate = this;
+  if (run_ && run_->hud) {
+    run_->hud->showNormalForm();
+    run_->hud->setPips(h.MpPoint);
+  }
+}
+
+std::shared_ptr<PlayerRoles> FightLayer::makeHero(bool withPet) {
+  FightLogic* rules = logic();
+  if (!rules) return nullptr;
+  auto made = rules->InitPlayerData(run_->GameType == RunKind::Tutorial ? std::optional<int>(4) : std::nullopt);
+  playerInfo = made.hero;
+  // A pet made beside a hero that does not show it is freed here.
+  run_->pet = withPet ? made.pet : nullptr;
+  return made.hero;
+}
+
+void FightLayer::placePet(bool visible) {
+  if (!run_) return;
+  std::shared_ptr<PetRoles> pet = run_->pet;
+  if (!pet) return;
+  if (!pet->parent()) {
+    pet->setAnchorPoint({0.5, 0});
+    pet->setPosition(400, 430);
+    mapMainRes->addChild(pet, 10);
+    pet->doEvent(RoleEvent::beRun);
+    pet->_delegate = this;
+    pet->runType(1);
+  }
+  pet->setVisible(visible);
+}
+
+void FightLayer::FlyToPlant() {
+  PlayerRoles* h = hero();
+  if (!h || !h->parkourEf || !world || !run_) return;
+  BasicMapUnits* piece = run_->streamer->landingPiece();
+  if (!piece) {
+    later(0.5, [this] { FlyToPlant(); });
+    return;
+  }
+  CameraNode* cam = camera();
+  eng::PhysicsBody* heroBody = h->physicsBody();
+  eng::PhysicsBody* pieceBody = piece->physicsBody();
+  if (!cam || !heroBody) return;
+  reSetMapSpeed();
+  LogicFt = 0.06;
+  h->IsFlyToPlant = true;
+  stopMapSpeed(run_->streamer->layer.node.get());
+  StarPlayerCamera(false);
+  const eng::Vec2 pieceAt = pieceBody ? pieceBody->position() : piece->convertToWorldSpace({0, 0});
+  const eng::Vec2 target = cam->convertToNodeSpace(pieceAt) + eng::Vec2{0, 150};
+  eng::Vec2 move = target - cam->convertToNodeSpace(heroBody->position());
+  if (move.y < 0) move.y /= 4;
+  eng::Handle<PlayerRoles> who = playerInfo;
+  h->runAction(
+      eng::Sequence::create({eng::MoveBy::create((move.x / 800 + 1) * 0.5, move), eng::CallFunc::create([this, who] {
+                               PlayerRoles* p = who.get();
+                               if (!p) return;
+                               p->IsFlyToPlant = false;
+                               p->FlyOnPlant(true);
+                               StopPlayerCamera(true, false, false);
+                             })}));
+}
+
+// ---- entering and leaving ----
+
+void FightLayer::onEnter() {
+  Screen::onEnter();
+  if (entered_) return;
+  entered_ = true;
+  if (auto* p = Progress::current()) p->setShowSceneInd(ShowSceneInd::Fight);
+  scheduleUpdate([this](double dt) { onEnterFrame(dt); });
+  SoundManager& sound = app().sound();
+  if (!run_) return;
+  switch (run_->GameType) {
+    case RunKind::Stage:
+      sound.PlayBgSound("GBg1");
+      InitTask(false);
+      break;
+    case RunKind::Tutorial:
+      sound.PlayBgSound("GBg1");
+      if (run_->GuidType == 2) toast("英雄，你已完成教学关卡所有内容，快去战场上小试身手吧！");
+      startGame(3);
+      break;
+    case RunKind::Endless:
+      sound.PlayBgSound("GBg2");
+      startGame(3);
+      break;
+  }
+  onEnterFrame(0);
+  scheduleLogic();
+}
+
+void FightLayer::onExit() {
+  Screen::onExit();
+  if (auto* p = Progress::current()) p->setShowSceneInd(ShowSceneInd::Main);
+  // A slow motion of a dying boss must not outlive the run.
+  if (auto* d = eng::Director::current()) d->setTimeScale(1);
+  PhysicsManager::purgeInstance();
+  world = nullptr;
+  unscheduleUpdate();
+}
+
+void FightLayer::gameClosing() { saveBerserk(); }
+
+void FightLayer::GameOver(std::optional<bool> won) {
+  if (run_) run_->death->GameOver(won);
+}
+
+void FightLayer::savePlayer(std::optional<double> hpFactor, std::optional<double> dashTime, bool keepPlace) {
+  if (run_) run_->death->savePlayer(hpFactor, dashTime, keepPlace);
+}
+
+void FightLayer::ExitFight(bool win) {
+  if (run_) run_->death->ExitFight(win);
+}
+
+void FightLayer::InitTask(bool skipPlot) {
+  if (run_) run_->start->InitTask(skipPlot);
+}
+
+void FightLayer::startGame(std::optional<int> digits) {
+  if (run_) run_->start->startGame(digits);
+}
+
+void FightLayer::ReadyCartoon(std::function<void()> callback) {
+  if (run_) run_->start->ReadyCartoon(std::move(callback));
+}
+
+// ---- loops ----
+
+void FightLayer::scheduleLogic() {
+  if (!run_) return;
+  eng::Handle<eng::Node> self = handle();
+  eng::performWithDelay(run_->timers.get(), std::max(0.0, LogicFt - kEpsilon), [this] { onLogic(); });
+}
+
+void FightLayer::onEnterFrame(double dt) {
+  retired_.clear();
+  if (!run_ || run_->IsPause) return;
+  if (gameIsOver) {
+    if (world) world->DoStep(6 * dt);
+    return;
+  }
+  if (world) {
+    moveMap(dt);
+    world->DoStep(6 * dt);
+  }
+  run_->streamer->getPlant();
+  flushPlayer();
+}
+
+std::optional<FollowHero> FightLayer::followHero() const {
+  PlayerRoles* h = hero();
+  eng::Node* game = gameBg.get();
+  if (!h || !game || !h->parent()) return std::nullopt;
+  return FollowHero{.screen = game->convertToNodeSpace(h->parent()->convertToWorldSpace(h->position())),
+                    .x = h->position().x,
+                    .state = h->getState(),
+                    .dashing = h->IsParkour,
+                    .cameraFollow = h->IsCarmerFollow,
+                    .flyToPlant = h->IsFlyToPlant};
+}
+
+void FightLayer::moveMap(double dt) {
+  if (!run_ || !run_->GameStar || run_->IsPause || gameIsOver) return;
+  run_->camera->follow(followHero());
+  run_->streamer->layer.advance(dt);
+}
+
+void FightLayer::flushPlayer() {
+  PlayerRoles* h = hero();
+  if (!h || !run_) return;
+  FightLogic& rules = *run_->logic;
+  if (world)
+    if (eng::PhysicsBody* body = h->physicsBody()) body->placeNodeOnBody();
+
+  Hud& hud = *run_->hud;
+  const double mpMax = h->MpMaxVal > 0 ? h->MpMaxVal : 1;
+  hud.setBars(h->HpMaxVal > 0 ? h->HpVal / h->HpMaxVal : 0, h->MpVal / mpMax, h->BzVal / mpMax);
+  if (EnemyBossRoles* boss = BossRoles.get())
+    if (boss->Hp && boss->HpMax > 0) hud.setBossBar(*boss->Hp / boss->HpMax);
+  hud.setPips(h->MpPoint);
+  if (auto* b = run_->controls->BaoZBtn.get())
+    b->setVisible(h->RoleType == RoleForm::Normal && h->MpPoint >= 1 && !h->IsParkour);
+
+  rules.AllPoints =
+      static_cast<long long>(std::trunc(rules.GetRCoins + rules.GetYQs + static_cast<double>(rules.GetPoints)));
+  hud.setScore(rules.AllPoints);
+
+  h->MoveDisPos =
+      h->IsCarmerFollow ? GuanKaBaseSet::m_PlayerStartPos.x : GuanKaBaseSet::m_PlayerStartPos.x - h->position().x;
+
+  MapStreamer& map = *run_->streamer;
+  const double groundX = mapRunRes ? mapRunRes->position().x : 0;
+  if (run_->GameType == RunKind::Stage) {
+    const double left = std::trunc((map.MaxMapDisNum + std::trunc(groundX)) / 100);
+    run_->MapRunDisNum = static_cast<long long>(std::max(0.0, left));
+    hud.setMetresLeft(run_->MapRunDisNum);
+  } else if (run_->GameType == RunKind::Endless) {
+    endlessBossCheck(groundX);
+  }
+
+  if (h->HpVal <= 0) {
+    if (run_->GameType == RunKind::Tutorial) {
+      h->HpVal = h->HpMaxVal;
+    } else if (MapPlayType == MapPlay::Nightmare) {
+      h->HpVal = PlayerSaveHp;
+      mapMainRes->stopAllActions();
+      StopNMareMap();
+    } else {
+      GameOver();
+      return;
+    }
+  }
+
+  if (eng::Node* shadow = run_->playerYinzi.get()) {
+    const eng::Vec2 p = h->position();
+    if (ShowYinzi && p.y > ShowPlantY + 20) {
+      const double above = p.y - ShowPlantY - 105;
+      shadow->setVisible(true);
+      shadow->setPosition(p.x - 20, ShowPlantY + 30);
+      shadow->setScale(above > 0 ? 1 - std::min(above / 400, 0.5) : 1);
+    } else {
+      shadow->setVisible(false);
+    }
+  }
+  heroOffScreenCheck();
+}
+
+// The kill walls' corners left open a gap; a hero out past either wall's line dies as if he met it.
+void FightLayer::heroOffScreenCheck() {
+  PlayerRoles* h = hero();
+  if (!h || gameIsOver || !world || killWalls.empty() || run_->offScreen == playerInfo) return;
+  auto at = followHero();
+  if (!at || (at->screen.x >= kWallLeftX && at->screen.y >= kWallBottomY)) return;
+  FightLogic* rules = logic();
+  eng::Node* wall = killWalls.front().get();
+  if (!rules || !wall) return;
+  run_->offScreen = playerInfo;  // reported once for each hero
+  rules->PlayerJumpToDieUnitCallBack(*h, *wall, ContactInfo{});
+}
+
+void FightLayer::endlessBossCheck(double groundX) {
+  Run& r = *run_;
+  const long long d = static_cast<long long>(std::trunc(std::abs(std::min(groundX, 0.0)) / 100));
+  const bool bossLives = static_cast<bool>(BossRoles);
+  if (bossLives) r.MapRunDisOffsetNum += d - r.MapRunDisNum;
+  r.MapRunDisNum = d;
+  if (d - r.MapRunDisOffsetNum >= static_cast<long long>(r.CreateBossInd + 1) * 500 && !bossLives) {
+    r.CreateBossInd += 1;
+    PlannedBoss boss = endlessBossOf(InputInfo.selectPoint, r.CreateBossInd);
+    r.BossInd = boss.BossInd;
+    r.BossBloodNum = boss.BossBloodNum;
+    if (FightLogic* rules = logic()) rules->BossAtkLv = boss.bossAtkLv;
+    createBoss(BossRecord{.BossInd = static_cast<int>(boss.BossInd), .BossBloodNum = boss.BossBloodNum});
+  }
+  r.hud->setMetresRun(d - r.MapRunDisOffsetNum);
+}
+
+void FightLayer::onLogic() {
+  Run* r = run_.get();
+  if (!r) return;
+  if (r->GameStar && !r->IsPause) {
+    MapStreamer& map = *r->streamer;
+    if (!gameIsOver) {
+      if (MapPlayType == MapPlay::Main) {
+        map.removeMap();
+        map.removeMapTools();
+        map.createMapTools();
+      }
+      r->parallax->recycle();
+    }
+    if (r->GameType == RunKind::Stage) r->hud->setProgress(map.MapRunNum, map.MaxMapNum);
+    if (!map.createEndUnit) r->logic->isGameOver();
+    if (r->GameType == RunKind::Endless) {
+      const double f = 1 + 0.1 * std::trunc(static_cast<double>(r->MapRunDisNum) / 500);
+      if (std::abs(f - r->SpeedMulNum) > kEpsilon) {
+        toast("奔跑速度提升！");
+        r->SpeedMulNum = f;
+        reSetMapSpeed();
+      }
+    }
+  }
+  scheduleLogic();
+}
+
+// ---- host operations ----
+
+void FightLayer::PlayCartoonByType(int code, eng::Node* object, std::optional<eng::Vec2> point) {
+  if (run_ && run_->effects) run_->effects->PlayCartoonByType(code, object, point);
+}
+
+void FightLayer::PlayCartoonByType(int code, int number) {
+  if (run_ && run_->effects) run_->effects->PlayCartoonByType(code, number);
+}
+
+void FightLayer::toast(const std::string& text) { app().addTextDialog(text); }
+
+void FightLayer::imageToast(std::shared_ptr<eng::Node> node) { app().addImageDialog(std::move(node)); }
+
+void FightLayer::StartCarmer(CameraMarker& marker) {
+  if (run_) run_->camera->StartCarmer(marker);
+}
+
+void FightLayer::StopCarmer(CameraMarker& marker) {
+  if (run_ && run_->camera->StopCarmer(marker)) run_->camera->follow(followHero());
+}
+
+void FightLayer::CarmerScale(int kind) {
+  if (run_) run_->camera->CarmerScale(kind);
+}
+
+void FightLayer::CarmerShake(int steps) {
+  if (run_) run_->camera->CarmerShake(steps);
+}
+
+void FightLayer::StarPlayerCamera(std::optional<bool> zoom) {
+  if (FightLogic* l = logic()) l->StarPlayerCamera(zoom);
+}
+
+void FightLayer::StopPlayerCamera(std::optional<bool> immediate, std::optional<bool> shiftByHero,
+                                  std::optional<bool> zoom) {
+  if (FightLogic* l = logic()) l->StopPlayerCamera(immediate, shiftByHero, zoom);
+}
+
+void FightLayer::setMapSpeed(double v) {
+  if (!run_) return;
+  run_->streamer->layer.start(v * GuanKaBaseSet::FightRunViewSpeed.x * run_->SpeedMulNum, ScrollKind::Runner);
+  run_->parallax->setSpeed(v);
+}
+
+// Only for a live hero in a run that goes on (the boss's death can come at any moment).
+void FightLayer::reSetMapSpeed() {
+  PlayerRoles* h = hero();
+  if (!h || gameIsOver) return;
+  setMapSpeed(GuanKaBaseSet::FightPlayerVelocity * (h->RoleType == RoleForm::Berserk ? 1.3 : 1));
+}
+
+void FightLayer::stopMapSpeed(eng::Node* layer) {
+  if (!layer || !run_) return;
+  if (run_->streamer->layer.node.get() == layer) {
+    run_->streamer->layer.stop();
+    return;
+  }
+  for (Strip s : {Strip::End, Strip::End2, Strip::End3, Strip::Fir, Strip::Fir2})
+    if (run_->parallax->layer(s).node.get() == layer) run_->parallax->layer(s).stop();
+}
+
+void FightLayer::StopAllMap() {
+  if (!run_) return;
+  run_->streamer->layer.stop();
+  run_->parallax->stop();
+}
+
+void FightLayer::ReFlushMapView() {
+  if (run_) run_->streamer->refreshPieces();
+}
+
+void FightLayer::setHpBar(double fraction) {
+  if (run_)
+    if (auto* b = run_->hud->layout().HpView.get()) b->setProgress(fraction, 1);
+}
+
+void FightLayer::showHeroHead(const std::string& path) {
+  if (run_) run_->hud->showHeroHead(path);
+}
+
+void FightLayer::hideChestSlots() {
+  if (run_) run_->hud->hideChestSlots();
+}
+
+void FightLayer::showCoinCombo(int count) {
+  if (run_) run_->hud->showCoinCombo(count);
+}
+
+void FightLayer::hideCoinCombo() {
+  if (run_) run_->hud->hideCoinCombo();
+}
+
+void FightLayer::showGuid(int, int) {}
+
+// ---- the boss ----
+
+void FightLayer::createBoss(std::optional<BossRecord> record) {
+  if (!run_) return;
+  BossRecord r = record.value_or(BossRecord{});
+  PlayCartoonByType(4, r.BossInd.value_or(1));
+  BossMade made = run_->logic->createEnemyBoss(r);
+  if (!made.boss) return;
+  made.boss->_delegate = this;
+  made.boss->setPosition(-200, 450);
+  BossRes->addChild(made.boss, 0);
+  BossRoles = made.boss;
+  made.boss->InitLogic();
+  IsBossDie = false;
+  run_->hud->showBoss(made.portrait, made.name, "Lv " + (made.Lv ? std::to_string(*made.Lv) : std::string()));
+}
+
+void FightLayer::KillBoss() {
+  BossRoles.reset();
+  if (run_) run_->hud->hideBoss();
+  PlayerRoles* h = hero();
+  if (!h || gameIsOver || !run_) return;
+  if (eng::PhysicsBody* body = h->physicsBody()) {
+    body->resetForces();
+    body->setVelocity({0, 0});
+  }
+  StopPlayerCamera(false);
+  h->BeginParkour();
+  setMapSpeed(3 * GuanKaBaseSet::FightPlayerVelocity);
+  LogicFt = 0.03;
+}
+
+}  // namespace game

@@ -1,0 +1,100 @@
+#pragma once
+// The ground of a run, laid a window at a time: the queue of the stage's modules and their
+// records, the pieces laid one after another at a moving cursor, the elements created when they
+// come within reach and removed once they have left on the left, the boss arena looping while the
+// boss lives, and the finishing point. It also finds the ground under the hero. The main map has
+// one; a side map would have one of its own on its own ground node.
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/node.h"
+#include "run/map_scroll.h"
+#include "run/stage_reading.h"
+#include "stage/map_records.h"
+
+namespace eng {
+class Random;
+}
+
+namespace game {
+
+class FightLayer;
+class BasicMapUnits;
+
+enum class RunKind;
+
+class MapStreamer {
+ public:
+  static constexpr double kCreateAreaX = 1350;  // elements are made once their screen x is at most this
+  static constexpr double kLeaveX = -100;       // what has its right side left of this has left
+  static constexpr int kFirstPieces = 8;
+  static constexpr int kRunInPieces = 12;
+  static constexpr eng::Vec2 kStartCursor{0, 235};
+
+  MapStreamer(FightLayer& host, eng::Node& ground, RunKind kind, eng::Random& random);
+  ~MapStreamer();
+
+  // Reads the stage's modules into the queues (once per run).
+  void ReadFightData();
+  // The run-in strip behind the start.
+  void createFMap();
+  void createMap();
+  void removeMap();
+  void createMapTools();
+  void removeMapTools();
+  // Sets the host's ShowYinzi and ShowPlantY from the piece under the hero.
+  void getPlant();
+  // The first laid piece that is no hole, more than 450 into the screen: the dash's landing.
+  BasicMapUnits* landingPiece() const;
+  // Calls ReFlushView on every laid piece.
+  void refreshPieces();
+  // The ground node's x on the playfield root (the map's screen x).
+  double mapScreenX() const;
+
+  ScrollLayer layer;
+
+  // ---- streaming state ----
+  std::vector<int64_t> LoadMapData;
+  std::deque<GroundRecord> LoadMapUnits;
+  // Element records not yet created, ascending x; the front is the next one.
+  std::deque<ElementRecord> LoadMapToolsUnits;
+  // Created elements not yet removed, in creation order.
+  std::deque<eng::Handle<eng::Node>> CreatedMapToolsUnits;
+  struct Laid {
+    eng::Handle<BasicMapUnits> mapUnit;
+    bool isSaveUnit = false;
+  };
+  std::deque<Laid> mapUnits;  // laid pieces still in the scene, oldest first
+  eng::Vec2 mapUnitPos = kStartCursor;
+  std::optional<double> MapViewPosY;
+  std::optional<double> EndUnitPosY;
+  int MapRunNum = 0;
+  int MaxMapNum = 0;
+  double MaxMapDisNum = 0;
+  RunPlan plan;
+  bool HaveBoss = false;
+  bool IsLoadFinishingPoint = false;
+  bool createEndUnit = false;
+  double ShowPlantX = 0;
+
+ private:
+  void lay(GroundRecord record, bool finishing);
+  void layFinish();
+  // Reads a module at the cursor: ground records become the queue, elements are appended.
+  void readAtCursor(int64_t id);
+  GroundRecord takeQueued();
+  void createElement(const ElementRecord& record);
+
+  FightLayer& host_;
+  eng::Handle<eng::Node> ground_;
+  RunKind kind_;
+  eng::Random& random_;
+};
+
+}  // namespace game

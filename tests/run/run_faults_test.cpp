@@ -1,0 +1,284 @@
+// The fight screen's own rules and the faults it mends: the revive price, the camera given back
+// before a dying hero goes, the power bar and charge pips of a new hero, the time scale after a
+// restart or leaving, the start-dash offer outside play, a boss death without a hero, and the
+// kill zone's lower-left corner.
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/physics_body.h"
+#include "engine/scene/director.h"
+#include "fight/entities/player_roles.h"
+#include "fight/logic/fight_logic.h"
+#include "progress/player_info_logic.h"
+#include "run/camera_node.h"
+#include "run/camera_rig.h"
+#include "run/controls.h"
+#include "run/death_chain.h"
+#include "run/fight_layer.h"
+#include "run/hud.h"
+#include "run/map_streamer.h"
+#include "run/run.h"
+#include "run/run_fixture.h"
+
+namespace game::run_test {
+namespace {
+
+TEST(RevivePrice, ThePriceItselfPays) {
+  struct Case {
+    int left;
+    int64_t diamonds;
+    int price;
+    bool pays;
+  };
+  for (const Case& c : {Case{3, 20, 20, true}, Case{3, 19, 20, false}, Case{2, 40, 40, true}, Case{1, 80, 80, true},
+                        Case{1, 79, 80, false}, Case{0, 100, 0, true}}) {
+    EXPECT_EQ(revivePrice(c.left), c.price) << c.left;
+    EXPECT_EQ(canPayRevive(c.diamonds, revivePrice(c.left)), c.pays) << c.left << " " << c.diamonds;
+  }
+}
+
+TEST(SecondChances, ADeathTakesTheFirstChanceLeft) {
+  const DeathFacts endless{.kind = RunKind::Endless, .petPresent = true, .toolsApply = true};
+  struct Case {
+    const char* what;
+    DeathFacts facts;
+    SecondChance chance;
+  };
+  const Case cases[] = {
+      {"stage, pet 1", {.kind = RunKind::Stage, .petPresent = true}, SecondChance::PetDeathDash},
+      {"stage, the pet's dash hero dies",
+       {.kind = RunKind::Stage, .petPresent = true, .heroInDeathDash = true},
+       SecondChance::StageLost},
+      {"stage, pet 4", {.kind = RunKind::Stage, .petPresent = true, .petSkill = 4}, SecondChance::PetRevive},
+      {"stage, pet 4 of a dash hero",
+       {.kind = RunKind::Stage, .petPresent = true, .petSkill = 4, .heroInDeathDash = true},
+       SecondChance::PetRevive},
+      {"stage without a pet", {.kind = RunKind::Stage}, SecondChance::StageLost},
+      {"endless, talent left",
+       {.kind = RunKind::Endless,
+        .petPresent = true,
+        .petSkillUsed = true,
+        .freeRevives = 1,
+        .toolsApply = true,
+        .deathDashItem = 1},
+       SecondChance::TalentRevive},
+      // The item serves the hero of the pet's death dash: with the default pet it would never act.
+      {"endless, item after the pet's dash",
+       {.kind = RunKind::Endless, .petPresent = true, .heroInDeathDash = true, .toolsApply = true, .deathDashItem = 1},
+       SecondChance::DeathDashItem},
+      {"endless, item spent",
+       {.kind = RunKind::Endless, .petPresent = true, .petSkillUsed = true, .toolsApply = true},
+       SecondChance::ReviveOffer},
+      {"endless, pet's dash first", endless, SecondChance::PetDeathDash},
+  };
+  for (const Case& c : cases) EXPECT_EQ(nextChance(c.facts), c.chance) << c.what;
+}
+
+TEST(CameraSteps, BandsStepByDistance) {
+  struct Case {
+    double distance, up, down;
+  };
+  for (const Case& c : {Case{0, 5, 5}, Case{29.9, 5, 5}, Case{30, 10, 5}, Case{49, 10, 5}, Case{50, 15, 10},
+                        Case{90, 25, 20}, Case{110, 30, 25}, Case{130, 30, 30}, Case{159, 30, 30}, Case{160, 30, 40}}) {
+    EXPECT_EQ(CameraRig::stepUp(c.distance), c.up) << c.distance;
+    EXPECT_EQ(CameraRig::stepDown(c.distance), c.down) << c.distance;
+  }
+}
+
+ModuleTable flatStage() {
+  EditorModule m;
+  for (int i = 0; i < 80; ++i) m.ground.push_back(flat());
+  return ModuleTable{{3, m}, {1, m}};
+}
+
+class PlayingStage : public RunTest {
+ protected:
+  void SetUp() override {
+    startRun(flatStage(), FightArgs{.selectPoint = 2, .GameType = 1});
+    if (HasFatalFailure() || IsSkipped()) return;
+    startPlay();
+    d().stepSeconds(1);
+  }
+};
+
+TEST_F(PlayingStage, ADeathWhileTheCameraFollowsGivesItBackAtOnce) {
+  FightLayer* f = fight();
+  PlayerRoles* h = f->hero();
+  ASSERT_TRUE(h);
+  // Thrown into the air by a spring, the hero takes the camera.
+  f->ClickJump(false);
+  d().step(4);
+  f->StarPlayerCamera();
+  d().step(26);
+  ASSERT_FALSE(f->Carmer_Default.Carmer_Follow);
+  ASSERT_LT(f->camera()->viewScale(), 1);
+  h->HpVal = 0;
+  d().step();
+  EXPECT_TRUE(f->Carmer_Default.Carmer_Follow);
+  EXPECT_FALSE(f->Carmer_Main.Carmer_Follow);
+  d().step(30);
+  EXPECT_EQ(f->camera()->viewScale(), 1);
+  EXPECT_EQ(f->camera()->position().x, 0);
+}
+
+TEST_F(PlayingStage, ANewHeroPlaysWithThePowerBarAndTheHudsPips) {
+  FightLayer* f = fight();
+  FightChildLayer& ui = f->state().hud->layout();
+  f->hero()->MpPoint = 2;
+  d().step();
+  EXPECT_TRUE(f->state().hud->pips[0]->isVisible());
+  EXPECT_TRUE(f->state().hud->pips[1]->isVisible());
+  // The hero died in berserk form: the bars stay as that form left them.
+  ui.MpView->setVisible(false);
+  ui.BzView->setVisible(true);
+  f->savePlayer();
+  d().step();
+  ASSERT_TRUE(f->hero());
+  EXPECT_TRUE(ui.MpView->isVisible());
+  EXPECT_FALSE(ui.BzView->isVisible());
+  EXPECT_EQ(f->hero()->MpPoint, 0);
+  EXPECT_FALSE(f->state().hud->pips[0]->isVisible());
+}
+
+TEST_F(PlayingStage, LeavingSetsTheTimeScaleBack) {
+  eng::Director::current()->setTimeScale(0.2);
+  fight()->ClickBack(true);
+  d().step(2);
+  EXPECT_EQ(standInName(), "MainLayer");
+  EXPECT_EQ(eng::Director::current()->timeScale(), 1);
+}
+
+TEST_F(PlayingStage, ABossDeathWithoutAHeroOnlyForgetsTheBoss) {
+  FightLayer* f = fight();
+  f->createBoss(BossRecord{.BossInd = 1, .BossBloodNum = 100});
+  d().step();
+  ASSERT_TRUE(f->BossRoles);
+  f->playerInfo.reset();
+  const double ft = f->LogicFt;
+  f->KillBoss();
+  f->reSetMapSpeed();
+  EXPECT_FALSE(f->BossRoles);
+  EXPECT_FALSE(f->state().hud->layout().BossViewBg->isVisible());
+  EXPECT_EQ(f->LogicFt, ft);
+}
+
+TEST_F(PlayingStage, AHeroOutPastTheWallsCornerDies) {
+  FightLayer* f = fight();
+  PlayerRoles* h = f->hero();
+  ASSERT_TRUE(h);
+  eng::Handle<PlayerRoles> first = f->playerInfo;
+  // Left of the bottom wall's old end and below the left wall's old foot.
+  eng::Node* cam = f->mapMainRes.get();
+  h->setPosition(cam->convertToNodeSpace(f->gameBg->convertToWorldSpace({-100, -60})));
+  h->physicsBody()->setVelocity({0, 0});
+  ASSERT_TRUE(stepUntil([&] { return !first || first->HpVal <= 0 || f->gameIsOver; }, 3));
+}
+
+class EndlessRun : public RunTest {
+ protected:
+  void SetUp() override {
+    startRun(flatStage(), FightArgs{.selectPoint = 100001, .GameType = 2});
+    if (HasFatalFailure() || IsSkipped()) return;
+    ASSERT_TRUE(stepUntil([this] { return fight()->runState() && fight()->runState()->GameStar; }, 6));
+  }
+  // Spends the second chances that come before the paid revive.
+  void onlyPaidRevivesLeft() {
+    FightLogic* l = fight()->logic();
+    l->PetSkillInfos.done = true;
+    l->propsInfo[5] = 0;
+    fight()->state().chances.freeSavePlayerNum = 0;
+  }
+};
+
+TEST_F(EndlessRun, APlayerHoldingExactlyThePriceRevives) {
+  onlyPaidRevivesLeft();
+  PlayerInfoLogic& player = PlayerInfoLogic::getInstance();
+  player.addDiamonds(20 - player.getDiamonds());
+  ASSERT_EQ(player.getDiamonds(), 20);
+  fight()->hero()->HpVal = 0;
+  d().step();
+  EXPECT_FALSE(fight()->hero());
+  d().stepSeconds(2.6);
+  eng::Node* mask = fight()->state().reviveMask.get();
+  ASSERT_TRUE(mask && mask->isVisible());
+  d().tap({640 + 140, 360 - 270 + 100});
+  d().step(3);
+  EXPECT_EQ(player.getDiamonds(), 0);
+  EXPECT_TRUE(fight()->hero());
+  EXPECT_EQ(fight()->state().chances.EndLessSaveNum, 2);
+  EXPECT_FALSE(fight()->state().reviveMask);
+}
+
+TEST_F(EndlessRun, TheStartDashOfferSpendsOnlyOnADashThatCanBegin) {
+  PlayerInfoLogic& player = PlayerInfoLogic::getInstance();
+  player.setFightToolInfos({0, 0, 0, 2, 0});
+  FightLayer* f = fight();
+  f->ClickPause();
+  d().step();
+  f->ClickGameTools(1);
+  EXPECT_EQ(player.getFightToolInfos()[3], 2) << "paused";
+  f->ClickResume();
+  d().stepSeconds(3);
+  f->hero()->BeginParkour();
+  f->ClickGameTools(1);
+  EXPECT_EQ(player.getFightToolInfos()[3], 2) << "already dashing";
+  f->hero()->StopParkour(true);
+  d().step();
+  f->ClickGameTools(1);
+  EXPECT_EQ(player.getFightToolInfos()[3], 1);
+  EXPECT_TRUE(f->hero()->IsParkour);
+  EXPECT_EQ(f->logic()->UseToolsInfos[4], 1);
+}
+
+}  // namespace
+}  // namespace game::run_test
+
+namespace game::run_test {
+namespace {
+
+TEST_F(PlayingStage, ADashEndsFlyingOntoGroundAndTheRunGoesOn) {
+  FightLayer* f = fight();
+  PlayerRoles* h = f->hero();
+  ASSERT_TRUE(h);
+  h->BeginParkour(0.5);
+  f->setMapSpeed(3 * -600);
+  ASSERT_TRUE(stepUntil([&] { return h->IsFlyToPlant; }, 3)) << "the dash's end asks for the flight to ground";
+  EXPECT_FALSE(f->Carmer_Default.Carmer_Follow);
+  ASSERT_TRUE(stepUntil([&] { return !h->IsFlyToPlant; }, 3));
+  d().step(2);
+  EXPECT_TRUE(f->Carmer_Default.Carmer_Follow);
+  EXPECT_FALSE(h->IsParkour);
+  EXPECT_EQ(f->LogicFt, 0.06);
+  const double ground = f->mapRunRes->position().x;
+  d().stepSeconds(0.5);
+  EXPECT_LT(f->mapRunRes->position().x, ground) << "the map scrolls again";
+  EXPECT_GT(h->HpVal, 0);
+}
+
+}  // namespace
+}  // namespace game::run_test
+
+namespace game::run_test {
+namespace {
+
+TEST_F(EndlessRun, TheStartDashOfferNeedsAnItemAndGoesAfterFiveSeconds) {
+  PlayerInfoLogic& player = PlayerInfoLogic::getInstance();
+  FightLayer* f = fight();
+  d().stepSeconds(1.5);  // past the start's own offer
+  player.setFightToolInfos({0, 0, 0, 0, 0});
+  f->ShowGameTools(RunKind::Endless);
+  EXPECT_FALSE(f->state().toolsOffer);
+  player.setFightToolInfos({0, 0, 0, 1, 0});
+  f->ShowGameTools(RunKind::Stage);
+  EXPECT_FALSE(f->state().toolsOffer);
+  f->ShowGameTools(RunKind::Endless);
+  ASSERT_TRUE(f->state().toolsOffer);
+  d().stepSeconds(4.8);
+  EXPECT_TRUE(f->state().toolsOffer);
+  d().stepSeconds(0.4);
+  EXPECT_FALSE(f->state().toolsOffer);
+  EXPECT_EQ(player.getFightToolInfos()[3], 1);
+}
+
+}  // namespace
+}  // namespace game::run_test
