@@ -21,5 +21,20 @@ file(GLOB_RECURSE stage_sources CONFIGURE_DEPENDS ${STAGES_DIR}/*)
 runner_copy_to_res(stage_outputs FROM ${STAGES_DIR} TO stages FILES ${stage_sources})
 list(APPEND table_outputs ${stage_outputs})
 
+# The map-module library the game loads, written from the module table and the coin patterns.
+add_executable(stagegen ${PROJECT_SOURCE_DIR}/tools/stagegen/main.cpp)
+target_link_libraries(stagegen PRIVATE game_stage)
+set(library_outputs)
+foreach(name FightMapData FightMapData2 FightMapData3)
+  list(APPEND library_outputs ${RUNNER_RES_DIR}/stages/${name}.txt)
+endforeach()
+add_custom_command(
+  OUTPUT ${library_outputs}
+  COMMAND stagegen ${STAGES_DIR}/GuanKaUserDefineModel.txt ${STAGES_DIR}/CoinTypeDefine.txt ${RUNNER_RES_DIR}/stages
+  DEPENDS stagegen ${stage_outputs}
+  COMMENT "Writing the map-module library"
+  VERBATIM)
+list(APPEND table_outputs ${library_outputs})
+
 add_custom_target(tables DEPENDS ${table_outputs})
 add_dependencies(assets tables)
