@@ -82,7 +82,8 @@ void MyApp::initGame() {
   layers_ = std::make_unique<LayerManager>(screens_, engine_.platform(), [this] { releseMemory(); });
 
   saveFile_ = std::make_unique<SaveFile>(engine_.files().writableDir() / "data.dat", settings_.save);
-  saveFile_->load(gameData_);
+  // A restart whose write has just failed keeps its table: it is newer than the file.
+  if (!gameData_.isWriteData()) saveFile_->load(gameData_);
   applySoundSwitches();
   progress_->startUp();
 }

@@ -139,9 +139,9 @@ class GuidOverlay : public eng::Node {
   }
 
   void addPanelCatcher() {
+    // The frame only: a touch beside it, on a wider display, falls on the mask and does nothing.
     auto catcher = eng::Node::create();
-    catcher->setPosition(shadeCorner_);
-    catcher->setContentSize(shadeSize_);
+    catcher->setContentSize(kFrame);
     eng::Node* raw = catcher.get();
     catcher->setTouchListener({.onBegan =
                                    [this, raw](const eng::Touch&) {

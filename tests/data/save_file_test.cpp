@@ -104,6 +104,18 @@ TEST_F(SaveFileTest, ADamagedFileIsMovedAsideBeforeTheFirstWrite) {
   }
 }
 
+TEST_F(SaveFileTest, AnUnreadableFileIsDamagedNotACrash) {
+  fs::create_directories(file() / "inside");  // a folder where the file should be
+  SaveFile save(file(), {});
+  GameData table;
+  EXPECT_EQ(save.load(table), SaveFile::LoadResult::Damaged);
+  table.writeData("PlayerInfoData", "{}");
+  ASSERT_TRUE(save.saveIfDirty(table));
+  EXPECT_TRUE(fs::is_directory(dir_ / "data.dat.damaged" / "inside"));
+  GameData back;
+  EXPECT_EQ(SaveFile(file(), {}).load(back), SaveFile::LoadResult::Loaded);
+}
+
 TEST_F(SaveFileTest, AnEarlierDamagedCopyIsNotOverwritten) {
   write(dir_ / "data.dat.damaged", "first");
   write(file(), "second");

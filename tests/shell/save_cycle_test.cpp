@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "progress/game_set_logic.h"
@@ -102,6 +103,21 @@ TEST_F(SaveCycle, ADamagedSaveIsKeptAsideNotOverwritten) {
   std::string kept((std::istreambuf_iterator<char>(aside)), {});
   EXPECT_EQ(kept, "this is no save file");
   EXPECT_EQ(onDisk("TestData"), "{new=1}");
+}
+
+TEST_F(SaveCycle, ARestartWhoseWriteFailedKeepsTheUnsavedTable) {
+  start({.expectErrors = {"cannot replace", "cannot be read"}});
+  d().stepSeconds(1.5);
+  // A folder in the file's place: every write fails until it is gone.
+  std::filesystem::remove(savePath());
+  std::filesystem::create_directories(savePath() / "blocked");
+  app().writeData("TestData", "{kept=1}");
+  app().cancelGame();
+  EXPECT_EQ(app().readData("TestData"), "{kept=1}");
+  EXPECT_TRUE(app().gameData().isWriteData());
+  std::filesystem::remove_all(savePath());
+  d().stepSeconds(1.1);
+  EXPECT_EQ(onDisk("TestData"), "{kept=1}");
 }
 
 TEST_F(SaveCycle, SwitchesThePlayerTurnedOffStayOffAtStart) {

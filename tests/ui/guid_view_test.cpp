@@ -68,6 +68,19 @@ TEST_F(GuidViewTest, ATextWithoutACallbackGoesAfterThePanel) {
   EXPECT_TRUE(overlays().empty());
 }
 
+TEST_F(GuidViewTest, OnlyATapOnTheFrameSendsThePanelUp) {
+  start({2340, 1080});  // 1560 x 720 units: 140 beside the frame on either side
+  addGuidView({.text = "欢迎来到冒险世界"});
+  d().stepSeconds(0.3);
+  d().tap({-100, 360});
+  d().tap({1360, 360});
+  d().stepSeconds(0.3);
+  EXPECT_EQ(overlays().size(), 1u);
+  d().tap({20, 360});
+  d().stepSeconds(0.25);
+  EXPECT_TRUE(overlays().empty());
+}
+
 TEST_F(GuidViewTest, DelayModePlaysTheTapEffectAndCallsBackOnceHalfASecondLater) {
   addGuidView({.spot = {640, 360}, .callback = [this] { ++called; }, .delayMode = 1});
   d().tap({640, 360});

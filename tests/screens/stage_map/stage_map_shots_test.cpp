@@ -91,5 +91,29 @@ TEST_F(StageMapShots, MapAndEndlessStart) {
   d().savePng(out_ + "/endless_jump.png");
 }
 
+// The tutorial's spotlight on each stage step, to see that its hole lies on the stage's button.
+TEST_F(StageMapShots, TutorialSpotlights) {
+  CopyMapLogic::getInstance().getCopyPointList() = {3, 3, 3, 3, 0};
+  PlayerInfoLogic::getInstance().setNewGuidStep(-1);
+  ASSERT_TRUE(stepUntil(
+      [&] {
+        auto* t = dynamic_cast<TitleLoadingLayer*>(app().getRunningLayer().get());
+        return t && t->takesTaps();
+      },
+      30));
+  d().tap({640, 400});
+  d().stepSeconds(1.5);
+  for (int64_t step : {1, 2, 3, 6, 7}) {
+    PlayerInfoLogic::getInstance().setNewGuidStep(step);
+    app().gotoLayer("CopyMapLayer");
+    d().stepSeconds(1);
+    ASSERT_TRUE(screen<CopyMapLayer>());
+    d().savePng(out_ + "/map_step" + std::to_string(step) + ".png");
+    for (eng::Node* n : sceneChildrenAt(99)) n->removeFromParent();
+    app().gotoLayer("MainLayer");
+    d().stepSeconds(1);
+  }
+}
+
 }  // namespace
 }  // namespace game
