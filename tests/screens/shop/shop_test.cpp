@@ -165,6 +165,16 @@ TEST_F(ShopTest, AChestDrawsOnceItsCountTimesTheOfferAndIsKeptWhenTheShopGoes) {
   shop()->buyToolItem({.price = 30, .num = 1, .dropId = 41});
   EXPECT_EQ(player().getDiamonds(), 40);
   EXPECT_TRUE(shop()->pendingChests().empty());
+
+  // The window closes while a paid chest still opens: it is drawn then, once.
+  shop()->buyToolItem({.price = 30, .num = 3, .dropId = 40});
+  d().stepSeconds(1);
+  d().app().requestClose();
+  EXPECT_TRUE(shop()->pendingChests().empty());
+  EXPECT_EQ(player().getDiamonds(), 10);
+  EXPECT_EQ(player().getCoins(), coins + 450);
+  d().stepSeconds(RechargeLayer::kChestDrawDelay);
+  EXPECT_EQ(player().getCoins(), coins + 450);
 }
 
 TEST_F(ShopTest, TheTutorialBuysItsFixedCoinsAndLeavesAtStepSix) {
