@@ -83,7 +83,9 @@ std::shared_ptr<OnlinePage> onlinePage() {
 
   auto bar = eng::Node::create<CMBlood>(BloodOptions{.bgName = "pic/Ui/Activity/Activity_Dialog_01a.png",
                                                      .fgName = "pic/Ui/Activity/Activity_Dialog_01b.png"});
-  bar->setPosition(0, 82);
+  // The bar hangs from its lower-left corner: centre it under the row of chests.
+  const eng::Size track = bar->BloodBg ? bar->BloodBg->contentSize() : eng::Size{};
+  bar->setPosition(-track.width / 2, 82 - track.height / 2);
   page->addChild(bar, 2);
   bar->setProgress(0);
   page->ProcessPic = bar;
@@ -128,7 +130,7 @@ std::shared_ptr<QianDaoPage> qianDaoPage() {
 eng::Vec2 QianDaoPage::cellPlace(int day) {
   const int column = (day - 1) % kColumns;
   const int row = (day - 1) / kColumns;
-  return {-400 + kColumnStep * column, 120 - kRowStep * row};
+  return {-400 + kColumnStep * column, kFirstRowY - kRowStep * row};
 }
 
 void ActiveChildLayer::initUI() {

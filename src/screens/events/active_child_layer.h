@@ -44,7 +44,8 @@ class QianDaoPage : public ActivePage {
  public:
   static constexpr int kColumns = 7;
   static constexpr double kColumnStep = 95;
-  static constexpr double kRowStep = 60;
+  static constexpr double kRowStep = 56;  // five rows stay clear of the reward strip below
+  static constexpr double kFirstRowY = 130;
 
   eng::Handle<eng::Label> DateLab;
   // The calendar backdrop: the screen adds the day cells to it, day 1 at cellPlace(1).
