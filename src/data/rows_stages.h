@@ -15,6 +15,7 @@ struct CopyPointRow {
   int64_t id = 0;
   std::optional<std::string> victory;
   std::optional<std::string> describe;
+  std::optional<std::string> TaskPrompt;  // the key is "Task Prompt"
   double monster_att = 0;
   double monster_hp = 0;
   std::optional<double> levels_V;
@@ -30,6 +31,7 @@ struct CopyPointRow {
     f.key(id);
     f("victory", victory);
     f("describe", describe);
+    f("Task Prompt", TaskPrompt);
     f("monster_att", monster_att);
     f("monster_hp", monster_hp);
     f("levels_V", levels_V);

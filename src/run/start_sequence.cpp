@@ -53,8 +53,8 @@ void StartSequence::InitTask(bool skipPlot) {
 
   const CopyPointRow* row = getData<CopyPointRow>(f_.InputInfo.selectPoint);
   const bool stage = f_.run_->GameType == RunKind::Stage;
-  // The stage rows carry no prompt column of their own yet: the card's default title.
-  auto title = eng::Node::create<eng::Label>("击杀守陵人", eng::LabelStyle{.size = 34, .outline = eng::TextOutline{}});
+  const std::string prompt = stage && row && row->TaskPrompt ? *row->TaskPrompt : "击杀守陵人";
+  auto title = eng::Node::create<eng::Label>(prompt, eng::LabelStyle{.size = 34, .outline = eng::TextOutline{}});
   title->setAnchorPoint({0.5, 0.5});
   title->setPosition(centre.x, ps.height - 40);
   panel->addChild(title, 2);

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "data/data_manager.h"
+#include "data/rows_stages.h"
 #include "engine/scene/director.h"
+#include "engine/text/label.h"
 #include "fight/entities/player_roles.h"
 #include "fight/logic/fight_logic.h"
 #include "progress/player_info_logic.h"
@@ -132,6 +137,32 @@ TEST_F(StageRun, RestartStartsAfreshAndCostsOneStamina) {
   const double ground = f->mapRunRes->position().x;
   d().stepSeconds(1);
   EXPECT_LT(f->mapRunRes->position().x, ground);
+}
+
+}  // namespace
+}  // namespace game::run_test
+
+namespace game::run_test {
+namespace {
+
+// The labels of a subtree, depth first.
+void labelsOf(eng::Node& node, std::vector<std::string>& out) {
+  if (auto* l = dynamic_cast<eng::Label*>(&node)) out.push_back(l->text());
+  for (auto& c : node.children()) labelsOf(*c, out);
+}
+
+class TaskCard : public RunTest {};
+
+TEST_F(TaskCard, TitlesTheCardWithTheStagesPrompt) {
+  startRun(holeStage(), FightArgs{.selectPoint = kStage, .GameType = 1});
+  if (HasFatalFailure() || IsSkipped()) return;
+  ASSERT_TRUE(stepUntil(
+      [this] { return fight() && fight()->runState() && static_cast<bool>(fight()->runState()->TaskRes); }, 5));
+  const CopyPointRow* row = getData<CopyPointRow>(kStage);
+  ASSERT_TRUE(row && row->TaskPrompt);
+  std::vector<std::string> texts;
+  labelsOf(*fight()->runState()->TaskRes.get(), texts);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), *row->TaskPrompt), texts.end());
 }
 
 }  // namespace
