@@ -1,13 +1,17 @@
 // The runner: reads its options, opens the window, registers the screens by name and runs the game.
 
+#include "editor/edit_map_layer.h"
+#include "editor/stage_sources.h"
+#include "editor/tesk_phy_layer.h"
+#include "editor/test_layer.h"
 #include "engine/app/run_main.h"
 #include "run/fight_layer.h"
 #include "screens/card_chest/open_box_layer.h"
 #include "screens/endless/start_copy_layer.h"
 #include "screens/events/active_layer.h"
+#include "screens/help/help_layer.h"
 #include "screens/heroes/roles_up_lv_layer.h"
 #include "screens/heroes/select_roles_layer.h"
-#include "screens/help/help_layer.h"
 #include "screens/hub/main_layer.h"
 #include "screens/hub/main_task_dialog.h"
 #include "screens/hub/public_main_sprite.h"
@@ -54,7 +58,10 @@ std::unique_ptr<eng::Game> makeGame(eng::App& engine) {
   screens.add<game::SelectRolesLayer>("SelectRolesLayer");
   screens.add<game::PetLayer>("PetLayer");
   screens.add<game::PetLvUpLayer>("PetLvUpLayer");
-  auto fightData = std::make_shared<game::FightData>(engine.platform(), game::StageFiles::inResources(engine.files()));
+  // The desktop build edits the stage sources; the others read the built resources.
+  const bool desktop = engine.platform() == eng::PlatformName::Windows;
+  auto fightData = std::make_shared<game::FightData>(
+      engine.platform(), desktop ? game::desktopStageFiles(engine.files()) : game::StageFiles::inResources(engine.files()));
   app->setFightDataLoader([fightData](int group) { fightData->loadFightData(group); });
   screens.add<game::RechargeLayer>("RechargeLayer");
   screens.add<game::ActiveLayer>("ActiveLayer");
@@ -62,6 +69,11 @@ std::unique_ptr<eng::Game> makeGame(eng::App& engine) {
   screens.add<game::FightLayer>("FightLayer");
   screens.add<game::GameResultLayer>("GameResultLayer");
   screens.add<game::GameResultLayer2>("GameResultLayer2");
+  if (desktop) {
+    screens.add<game::EditMapLayer>("EditMapLayer");
+    screens.add<game::TestLayer>("TestLayer");
+    screens.add<game::TeskPhyLayer>("TeskPhyLayer");
+  }
   return app;
 }
 

@@ -37,6 +37,7 @@ struct GroundRecord {
   eng::Vec2 offset;                       // x: the gap before the piece; y: its height shift
   std::optional<int64_t> mapIdx;          // the piece's position in its module, from 1
   std::optional<double> mapPara;          // extra height of a two-level ledge
+  std::optional<int64_t> ind;             // type 10: the id of the module laid in its place
   std::optional<int> picInd;              // picture set of the theme
   std::optional<PartialPoint> mapOffset;  // offset of the piece's edge box
   std::optional<int> bodyType;            // the shape's tag; 5 makes deadly ground

@@ -173,6 +173,7 @@ Check readGround(Fields& f, GroundRecord& r) {
   f.need("offset", r.offset);
   f.maybe("mapIdx", r.mapIdx);
   f.maybe("mapPara", r.mapPara);
+  f.maybe("ind", r.ind);
   f.maybe("picInd", r.picInd);
   f.maybe("mapOffset", r.mapOffset);
   f.maybe("bodyType", r.bodyType);
@@ -282,6 +283,7 @@ Value toValue(const GroundRecord& r) {
   t.setField("offset", pointValue(r.offset));
   setIf(t, "mapIdx", r.mapIdx);
   setIf(t, "mapPara", r.mapPara);
+  setIf(t, "ind", r.ind);
   setIf(t, "picInd", r.picInd);
   if (r.mapOffset) {
     ValueTable o;
