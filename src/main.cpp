@@ -28,6 +28,7 @@
 #include "screens/tasks/task_layer.h"
 #include "screens/tutorial/edit_name_child_layer.h"
 #include "screens/tutorial/guid_child_layer.h"
+#include "screens/tutorial/guid_lessons.h"
 #include "shell/down_loading_layer.h"
 #include "shell/my_app.h"
 #include "shell/skip_loading_layer.h"
@@ -53,6 +54,8 @@ std::unique_ptr<eng::Game> makeGame(eng::App& engine) {
   screens.add<game::GameSetLayer>("GameSetLayer");
   screens.add<game::HelpLayer>("HelpLayer");
   app->setNicknameDialogFactory(game::makeEditNameDialog);
+  app->setLessonOverlayFactory(game::makeLessonView);
+  app->setSpeakingBubbleFactory(game::makeSpeakingView);
   screens.add<game::RankLayer>("RankLayer");
   screens.add<game::RolesUpLvLayer>("RolesUpLvLayer");
   screens.add<game::SelectRolesLayer>("SelectRolesLayer");

@@ -350,6 +350,9 @@ void DeathChain::savePlayer(std::optional<double> hpFactor, std::optional<double
     f_.LogicFt = 0.03;
   }
   f_.placePet(true);
+  // A revive in a side map takes the new hero back to the main map.
+  if (f_.MapPlayType == MapPlay::Treasure) f_.StopPreMap();
+  if (f_.MapPlayType == MapPlay::Nightmare) f_.StopNMareMap();
   for (auto& tool : f_.flyTools)
     if (eng::Node* n = tool.get()) {
       if (auto* f = dynamic_cast<FightObject*>(n)) f->_delegate = &f_;

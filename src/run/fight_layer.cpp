@@ -27,7 +27,9 @@
 #include "run/parallax.h"
 #include "run/plot_player.h"
 #include "run/run_effects.h"
+#include "run/side_maps.h"
 #include "run/start_sequence.h"
+#include "run/tutorial_guide.h"
 #include "shell/my_app.h"
 #include "stage/fight_themes.h"
 #include "stage/tuning.h"
@@ -142,6 +144,7 @@ void FightLayer::init() {
   run_ = std::move(run);
   run_->start = std::make_unique<StartSequence>(*this);
   run_->death = std::make_unique<DeathChain>(*this);
+  if (run_->GameType == RunKind::Tutorial) run_->guide = std::make_unique<TutorialGuide>(*this);
 
   // Shared fields of the host start afresh with every run.
   gameIsOver = false;
@@ -178,6 +181,7 @@ void FightLayer::init() {
   InitUI();
   run_->streamer = std::make_unique<MapStreamer>(*this, *mapRunRes.get(), run_->GameType, engine.random());
   run_->streamer->ReadFightData();
+  run_->side = std::make_unique<SideMaps>(*this, engine.random());
   InitMap();
   rules.startGame();
   isLoading_ = false;
@@ -365,7 +369,9 @@ void FightLayer::placePet(bool visible) {
 void FightLayer::FlyToPlant() {
   PlayerRoles* h = hero();
   if (!h || !h->parkourEf || !world || !run_) return;
-  BasicMapUnits* piece = run_->streamer->landingPiece();
+  // The dash lands on the map that plays, a side map's too.
+  MapStreamer& map = activeMap();
+  BasicMapUnits* piece = map.landingPiece();
   if (!piece) {
     later(0.5, [this] { FlyToPlant(); });
     return;
@@ -377,7 +383,7 @@ void FightLayer::FlyToPlant() {
   reSetMapSpeed();
   LogicFt = 0.06;
   h->IsFlyToPlant = true;
-  stopMapSpeed(run_->streamer->layer.node.get());
+  stopMapSpeed(map.layer.node.get());
   StarPlayerCamera(false);
   const eng::Vec2 pieceAt = pieceBody ? pieceBody->position() : piece->convertToWorldSpace({0, 0});
   const eng::Vec2 target = cam->convertToNodeSpace(pieceAt) + eng::Vec2{0, 150};
@@ -411,7 +417,11 @@ void FightLayer::onEnter() {
       break;
     case RunKind::Tutorial:
       sound.PlayBgSound("GBg1");
-      if (run_->GuidType == 2) toast("英雄，你已完成教学关卡所有内容，快去战场上小试身手吧！");
+      run_->guide->InitGuid();
+      if (run_->GuidType == 2) {
+        run_->isControlLock = false;
+        toast("英雄，你已完成教学关卡所有内容，快去战场上小试身手吧！");
+      }
       startGame(3);
       break;
     case RunKind::Endless:
@@ -478,7 +488,7 @@ void FightLayer::onEnterFrame(double dt) {
     moveMap(dt);
     world->DoStep(6 * dt);
   }
-  run_->streamer->getPlant();
+  activeMap().getPlant();
   flushPlayer();
 }
 
@@ -498,6 +508,7 @@ void FightLayer::moveMap(double dt) {
   if (!run_ || !run_->GameStar || run_->IsPause || gameIsOver) return;
   run_->camera->follow(followHero());
   run_->streamer->layer.advance(dt);
+  if (MapStreamer* side = run_->side ? run_->side->streamer() : nullptr) side->layer.advance(dt);
 }
 
 void FightLayer::flushPlayer() {
@@ -596,11 +607,10 @@ void FightLayer::onLogic() {
   if (r->GameStar && !r->IsPause) {
     MapStreamer& map = *r->streamer;
     if (!gameIsOver) {
-      if (MapPlayType == MapPlay::Main) {
-        map.removeMap();
-        map.removeMapTools();
-        map.createMapTools();
-      }
+      MapStreamer& active = activeMap();
+      active.removeMap();
+      active.removeMapTools();
+      active.createMapTools();
       r->parallax->recycle();
     }
     if (r->GameType == RunKind::Stage) r->hud->setProgress(map.MapRunNum, map.MaxMapNum);
@@ -658,7 +668,10 @@ void FightLayer::StopPlayerCamera(std::optional<bool> immediate, std::optional<b
 
 void FightLayer::setMapSpeed(double v) {
   if (!run_) return;
-  run_->streamer->layer.start(v * GuanKaBaseSet::FightRunViewSpeed.x * run_->SpeedMulNum, ScrollKind::Runner);
+  // The ground stands still while a side map is entered or left; the scenery keeps its speed.
+  const SidePhase phase = run_->side ? run_->side->phase() : SidePhase::Main;
+  if (phase != SidePhase::Entering && phase != SidePhase::Leaving)
+    activeMap().layer.start(v * GuanKaBaseSet::FightRunViewSpeed.x * run_->SpeedMulNum, ScrollKind::Runner);
   run_->parallax->setSpeed(v);
 }
 
@@ -675,6 +688,10 @@ void FightLayer::stopMapSpeed(eng::Node* layer) {
     run_->streamer->layer.stop();
     return;
   }
+  if (MapStreamer* side = run_->side ? run_->side->streamer() : nullptr; side && side->layer.node.get() == layer) {
+    side->layer.stop();
+    return;
+  }
   for (Strip s : {Strip::End, Strip::End2, Strip::End3, Strip::Fir, Strip::Fir2})
     if (run_->parallax->layer(s).node.get() == layer) run_->parallax->layer(s).stop();
 }
@@ -682,6 +699,7 @@ void FightLayer::stopMapSpeed(eng::Node* layer) {
 void FightLayer::StopAllMap() {
   if (!run_) return;
   run_->streamer->layer.stop();
+  if (MapStreamer* side = run_->side ? run_->side->streamer() : nullptr) side->layer.stop();
   run_->parallax->stop();
 }
 
@@ -710,7 +728,9 @@ void FightLayer::hideCoinCombo() {
   if (run_) run_->hud->hideCoinCombo();
 }
 
-void FightLayer::showGuid(int, int) {}
+void FightLayer::showGuid(int kind, int step) {
+  if (run_ && run_->guide) run_->guide->showGuid(kind, step);
+}
 
 // ---- the boss ----
 

@@ -24,6 +24,7 @@
 namespace game {
 
 class CameraNode;
+class MapStreamer;
 class PlayerRoles;
 class FightLogic;
 struct FollowHero;
@@ -53,8 +54,8 @@ class FightLayer : public Screen, public EntityHost {
   void ClickBack() override { ClickBack(std::nullopt); }
   void ClickFight() override { ClickFight(false, std::nullopt); }
   void ClickJump() override { ClickJump(false); }
-  void StartPreMap() override {}
-  void StartNMareMap() override {}
+  void StartPreMap() override;
+  void StartNMareMap() override;
   void Test() override;
   void ReFlushMapView() override;
   void gameClosing() override;
@@ -82,7 +83,8 @@ class FightLayer : public Screen, public EntityHost {
   void FlyToPlant() override;
   void createBoss(std::optional<BossRecord> record = std::nullopt) override;
   void KillBoss() override;
-  void StopNMareMap() override {}
+  void StopNMareMap() override;
+  void StopPreMap();
   void showGuid(int kind, int step) override;
   void ClickJump(bool forced) override;
   void ClickFight(bool forced, std::optional<int> mode) override;
@@ -120,6 +122,8 @@ class FightLayer : public Screen, public EntityHost {
   FightLogic* logic() const;
   PlayerRoles* hero() const;
   CameraNode* camera() const;
+  // The streamer of the map that plays: the side map's while one lies under the hero.
+  MapStreamer& activeMap() const;
   eng::Node* uiRoot() const { return mapUIRes.get(); }
   // The pause panel is up.
   bool isPausePanelShown() const;
@@ -153,6 +157,7 @@ class FightLayer : public Screen, public EntityHost {
 
   friend class StartSequence;
   friend class DeathChain;
+  friend class SideMaps;
 
   // ---- pieces of the controls and the start ----
   void showCountdownDigit(int digit);

@@ -25,6 +25,8 @@ void ScrollLayer::start(double v, ScrollKind kind) {
       runDrift(*n, v);
       break;
     case ScrollKind::Runner:
+      // The run's scroll takes the layer back from a timed move (the ground after a side map).
+      n->stopActionByTag(kMoveTag);
       RunSpeed = v / 5;
       IsRun = true;
       break;

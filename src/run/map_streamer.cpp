@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kPieceZ = 9;
 constexpr int kElementZ = 10;
+constexpr int kSideElementZ = 0;
 constexpr double kDashHit = 100;
 
 GroundRecord flatRecord() { return GroundRecord{.tp = static_cast<int>(FightMapTypeData::Flat)}; }
@@ -32,7 +33,20 @@ MapStreamer::MapStreamer(FightLayer& host, eng::Node& ground, RunKind kind, eng:
   layer.node = ground_;
 }
 
+MapStreamer::MapStreamer(FightLayer& host, eng::Node& ground, RunKind kind, eng::Random& random,
+                         std::vector<int64_t> fillers)
+    : MapStreamer(host, ground, kind, random) {
+  fillers_ = std::move(fillers);
+}
+
 MapStreamer::~MapStreamer() = default;
+
+void MapStreamer::readSideModule(int64_t id) {
+  LoadMapUnits.clear();
+  LoadMapToolsUnits.clear();
+  mapUnitPos = kStartCursor;
+  readAtCursor(id);
+}
 
 double MapStreamer::mapScreenX() const {
   eng::Node* g = ground_.get();
@@ -113,6 +127,12 @@ void MapStreamer::createMap() {
   if (createEndUnit) return;
   FightLogic* rules = host_.logic();
   if (!rules) return;
+  if (isSide()) {
+    // The filler's elements join those of the module still waiting for their place.
+    if (LoadMapUnits.empty())
+      readAtCursor(fillers_[static_cast<size_t>(random_.range(0, static_cast<int>(fillers_.size()) - 1))]);
+    return lay(takeQueued(), false);
+  }
   switch (kind_) {
     case RunKind::Stage:
       if (rules->IsGameWin) return layFinish();
@@ -172,6 +192,11 @@ void MapStreamer::lay(GroundRecord record, bool finishing) {
 
 void MapStreamer::removeMap() {
   const double screenX = mapScreenX();
+  // A side map's pieces leave at the scenery's edge.
+  auto gone = [this, screenX](const BasicMapUnits& p) {
+    const double right = screenX + p.position().x + p.contentSize().width;
+    return isSide() ? right <= kSideLeaveX : right < kLeaveX;
+  };
   int owed = 0;
   while (!mapUnits.empty()) {
     Laid& entry = mapUnits.front();
@@ -181,8 +206,10 @@ void MapStreamer::removeMap() {
       mapUnits.pop_front();
       continue;
     }
-    if (screenX + piece->position().x + piece->contentSize().width >= kLeaveX) break;
-    if (!entry.isSaveUnit) {
+    if (!gone(*piece)) break;
+    if (isSide()) {
+      owed += 1;
+    } else if (!entry.isSaveUnit) {
       MapRunNum += 1;
       owed += 1;
     }
@@ -230,10 +257,12 @@ void MapStreamer::createElement(const ElementRecord& record) {
     case ElementKind::Trap: {
       auto trap = rules->createPitfall(record);
       if (trap && record.tp == 4) {
-        // The flying board moves by itself across the screen.
+        // The flying board moves by itself across the screen; in a side map it flies over the
+        // effects layer, which the camera does not move.
         trap->_delegate = &host_;
         trap->setPosition(1300, record.offset.y);
-        if (eng::Node* cam = host_.mapMainRes.get()) cam->addChild(trap, 12);
+        eng::Node* layer = isSide() ? host_.mapEfRes.get() : host_.mapMainRes.get();
+        if (layer) layer->addChild(trap, 12);
         return;
       }
       node = trap;
@@ -257,9 +286,15 @@ void MapStreamer::createElement(const ElementRecord& record) {
   if (!node) return;
   node->setPosition(record.offset);
   if (auto* f = dynamic_cast<FightObject*>(node.get())) f->_delegate = &host_;
-  g->addChild(node, kElementZ);
-  CreatedMapToolsUnits.push_back(node);
-  if (auto* m = as<Magnetic>(node.get())) {
+  if (isSide()) {
+    g->addChild(node, kSideElementZ);
+    if (record.uTp != ElementKind::Coins) CreatedMapToolsUnits.push_back(node);
+  } else {
+    g->addChild(node, kElementZ);
+    CreatedMapToolsUnits.push_back(node);
+  }
+  // A side map magnetises nothing when it creates it.
+  if (auto* m = isSide() ? nullptr : as<Magnetic>(node.get())) {
     if (record.uTp == ElementKind::Coins) {
       if (dashing) {
         m->BeMagnet(true);
@@ -273,13 +308,14 @@ void MapStreamer::createElement(const ElementRecord& record) {
   if (dashing && as<Hittable>(node.get())) {
     eng::Handle<eng::Node> h = node;
     FightLayer* host = &host_;
-    eng::performWithDelay(node.get(), 0.2, [h, host] {
+    const bool counted = !isSide();  // a side map's dash kills are not counted
+    eng::performWithDelay(node.get(), 0.2, [h, host, counted] {
       eng::Node* n = h.get();
       Hittable* target = n ? as<Hittable>(n) : nullptr;
       if (!target) return;
       target->ToHit(HitArgs{.damage = kDashHit});
       FightLogic* l = host->logic();
-      if (!l || !target->EnemyId) return;
+      if (!counted || !l || !target->EnemyId) return;
       const int id = *target->EnemyId;
       l->KillEnemys += 1;
       l->KillEnemyIdInfos[id] += 1;

@@ -3,7 +3,8 @@
 // records, the pieces laid one after another at a moving cursor, the elements created when they
 // come within reach and removed once they have left on the left, the boss arena looping while the
 // boss lives, and the finishing point. It also finds the ground under the hero. The main map has
-// one; a side map would have one of its own on its own ground node.
+// one; a side map has one of its own on its own ground node, which lays its module and then
+// fillers for as long as it runs, with no counting, no finish and no boss.
 
 #include <cstdint>
 #include <deque>
@@ -33,12 +34,20 @@ class MapStreamer {
  public:
   static constexpr double kCreateAreaX = 1350;  // elements are made once their screen x is at most this
   static constexpr double kLeaveX = -100;       // what has its right side left of this has left
+  static constexpr double kSideLeaveX = -56;    // a side map's piece with its right side here has left
   static constexpr int kFirstPieces = 8;
   static constexpr int kRunInPieces = 12;
   static constexpr eng::Vec2 kStartCursor{0, 235};
 
   MapStreamer(FightLayer& host, eng::Node& ground, RunKind kind, eng::Random& random);
+  // A side map's streamer: after its module, one of `fillers` drawn at random each time the queue
+  // runs dry.
+  MapStreamer(FightLayer& host, eng::Node& ground, RunKind kind, eng::Random& random, std::vector<int64_t> fillers);
   ~MapStreamer();
+
+  bool isSide() const { return !fillers_.empty(); }
+  // A side map's module, read at the side ground's origin.
+  void readSideModule(int64_t id);
 
   // Reads the stage's modules into the queues (once per run).
   void ReadFightData();
@@ -95,6 +104,7 @@ class MapStreamer {
   eng::Handle<eng::Node> ground_;
   RunKind kind_;
   eng::Random& random_;
+  std::vector<int64_t> fillers_;  // a side map's; empty on the main map
 };
 
 }  // namespace game

@@ -24,6 +24,8 @@ class RunEffects;
 class PlotPlayer;
 class StartSequence;
 class DeathChain;
+class TutorialGuide;
+class SideMaps;
 class PetRoles;
 class PlayerRoles;
 
@@ -78,6 +80,8 @@ struct Run {
   std::unique_ptr<RunEffects> effects;
   std::unique_ptr<StartSequence> start;
   std::unique_ptr<DeathChain> death;
+  std::unique_ptr<TutorialGuide> guide;  // tutorial runs only
+  std::unique_ptr<SideMaps> side;
   eng::Handle<PlotPlayer> plot;
   std::shared_ptr<PetRoles> pet;  // the pet beside the hero, placed on the camera layer
 };

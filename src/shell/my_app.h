@@ -48,6 +48,16 @@ class MyApp final : public eng::Game, public eng::Current<MyApp> {
   using MainTaskCompleteView = std::function<void(const MainTaskCompletion&)>;
   // The nickname dialog that ends the tutorial runs, built, for the run to add to its layer.
   using NicknameDialogFactory = std::function<std::shared_ptr<eng::Node>()>;
+  // The in-run tutorial's views: the lesson overlay of a trigger (kind 1 to 4, step), with the move
+  // its demo hero plays and the HUD button it reveals; the speaking bubble of a step.
+  struct LessonView {
+    std::shared_ptr<eng::Node> node;
+    std::optional<int> demo;  // 1 to 8
+    bool revealsJump = false;
+    bool revealsAttack = false;
+  };
+  using LessonOverlayFactory = std::function<LessonView(int kind, int step)>;
+  using SpeakingBubbleFactory = std::function<std::shared_ptr<eng::Node>(int step)>;
 
   explicit MyApp(eng::App& engine);
   ~MyApp() override;
@@ -62,6 +72,10 @@ class MyApp final : public eng::Game, public eng::Current<MyApp> {
   void setMainTaskCompleteView(MainTaskCompleteView f) { mainTaskView_ = std::move(f); }
   void setNicknameDialogFactory(NicknameDialogFactory f) { nickname_ = std::move(f); }
   const NicknameDialogFactory& nicknameDialogFactory() const { return nickname_; }
+  void setLessonOverlayFactory(LessonOverlayFactory f) { lesson_ = std::move(f); }
+  const LessonOverlayFactory& lessonOverlayFactory() const { return lesson_; }
+  void setSpeakingBubbleFactory(SpeakingBubbleFactory f) { bubble_ = std::move(f); }
+  const SpeakingBubbleFactory& speakingBubbleFactory() const { return bubble_; }
 
   // ---- eng::Game ----
   void start(eng::App& engine) override;
@@ -136,6 +150,8 @@ class MyApp final : public eng::Game, public eng::Current<MyApp> {
   FightDataLoader fightData_;
   MainTaskCompleteView mainTaskView_;
   NicknameDialogFactory nickname_;
+  LessonOverlayFactory lesson_;
+  SpeakingBubbleFactory bubble_;
 
   GameClock clock_;
   GameData gameData_;

@@ -9,6 +9,7 @@
 #include "fight/entities/player_roles.h"
 #include "run/map_streamer.h"
 #include "run/run.h"
+#include "screens/tutorial/guid_lessons.h"
 #include "stage/fight_data.h"
 #include "stage/map_records.h"
 #include "stage/stage_files.h"
@@ -58,6 +59,8 @@ void RunTest::startRun(const ModuleTable& modules, FightArgs args) {
         engine.platform(), StageFiles{.editorTable = table, .coinPatterns = coins, .libraryDir = folder_});
     a->setFightDataLoader([data](int group) { data->loadFightData(group); });
     a->screens().add<FightLayer>("FightLayer");
+    a->setLessonOverlayFactory(makeLessonView);
+    a->setSpeakingBubbleFactory(makeSpeakingView);
     for (const char* name :
          {"GameResultLayer", "GameResultLayer2", "MainLayer", "RechargeLayer", "TitleLoadingLayer"}) {
       a->screens().add(name, [name](const ScreenArg& arg) {

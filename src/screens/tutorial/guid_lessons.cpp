@@ -85,4 +85,17 @@ std::shared_ptr<GuidChildLayer> makeSpeakingBubble(int step) {
   return layer;
 }
 
+MyApp::LessonView makeLessonView(int kind, int step) {
+  const Lesson lesson = lessonOf(kind, step);
+  auto layer = makeLessonOverlay(kind, step);
+  if (lesson.demo)
+    if (auto* window = layer->GuidPic.get()) window->setVisible(false);
+  return MyApp::LessonView{.node = layer,
+                           .demo = lesson.demo,
+                           .revealsJump = lesson.reveals == LessonReveals::JumpButton,
+                           .revealsAttack = lesson.reveals == LessonReveals::AttackButton};
+}
+
+std::shared_ptr<eng::Node> makeSpeakingView(int step) { return makeSpeakingBubble(step); }
+
 }  // namespace game

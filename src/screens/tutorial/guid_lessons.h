@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "screens/tutorial/guid_child_layer.h"
+#include "shell/my_app.h"
 
 namespace game {
 
@@ -32,5 +33,11 @@ std::string_view speakingText(int step);
 std::shared_ptr<GuidChildLayer> makeLessonOverlay(int kind, int step);
 // The speaking bubble alone, with the step's line.
 std::shared_ptr<GuidChildLayer> makeSpeakingBubble(int step);
+
+// The lesson as the fight screen shows it: the overlay, with its window hidden when a demo hero
+// plays in its place, the demo and the button it reveals.
+MyApp::LessonView makeLessonView(int kind, int step);
+// The speaking bubble as the fight screen shows it.
+std::shared_ptr<eng::Node> makeSpeakingView(int step);
 
 }  // namespace game

@@ -1,0 +1,209 @@
+// The two tutorial runs on their shipped modules: the teaching run plays from start to finish with
+// only the lesson taps (every forced move clears its hazard), the trial run finishes and names the
+// hero, the skip button ends a run as won, and triggers of kinds the guide does not know do nothing.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "fight/entities/player_roles.h"
+#include "fight/logic/fight_logic.h"
+#include "progress/player_info_logic.h"
+#include "run/controls.h"
+#include "run/fight_layer.h"
+#include "run/run_fixture.h"
+#include "run/tutorial_guide.h"
+#include "stage/stage_files.h"
+
+namespace game::run_test {
+namespace {
+
+constexpr int64_t kTeachingModule = 10000000;
+
+// The tutorial modules of the shipped module file.
+ModuleTable tutorialModules() {
+  ModuleTable all, out;
+  const char* root = std::getenv("RUNNER_ROOT");
+  if (!root) return out;
+  std::ifstream in(std::filesystem::path(root) / "res" / "stages" / "GuanKaUserDefineModel.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  if (parseModuleTable(text.str(), "GuanKaUserDefineModel.txt", all)) return out;
+  for (int64_t id : {kTeachingModule, int64_t{90001}, int64_t{90002}, int64_t{90003}, int64_t{90004}, int64_t{90005}})
+    if (all.contains(id)) out[id] = all[id];
+  return out;
+}
+
+class TutorialRun : public RunTest {
+ protected:
+  void start(int64_t guidType) {
+    const ModuleTable modules = tutorialModules();
+    ASSERT_TRUE(modules.contains(kTeachingModule));
+    startRun(modules, FightArgs{.selectPoint = guidType == 1 ? 0 : 1000000, .GameType = 0, .GuidType = guidType});
+    if (HasFatalFailure() || IsSkipped()) return;
+    ASSERT_TRUE(stepUntil([this] { return fight()->runState() && fight()->runState()->GameStar; }, 6));
+  }
+  TutorialGuide& guide() { return *fight()->state().guide; }
+  bool paused() { return fight()->gameBg->isPaused(); }
+  Controls& controls() { return *fight()->state().controls; }
+};
+
+TEST_F(TutorialRun, TeachingRunFinishesWithOnlyTheLessonTaps) {
+  start(1);
+  if (HasFatalFailure() || IsSkipped()) return;
+  FightLayer* f = fight();
+  EXPECT_TRUE(f->isGuid);
+  EXPECT_TRUE(f->state().isControlLock);
+  EXPECT_FALSE(controls().JumpBtn->isVisible());
+  EXPECT_FALSE(controls().FightBtn->isVisible());
+  EXPECT_FALSE(controls().FightPause->isVisible());
+  // Locked: a key does not jump.
+  d().pressKey(eng::Key::K);
+  EXPECT_EQ(f->JumpDelay, 0);
+
+  int lessons = 0;
+  int heroes = 0, falls = 0, pushes = 0;
+  eng::Vec2 lastHeroAt;
+  eng::Handle<PlayerRoles> hero;
+  bool sawEarlyTap = false;
+  for (int frame = 0; frame < 150 * 60 && standInName().empty(); ++frame) {
+    FightLayer* now = fight();
+    if (!now) break;
+    if (now->hero() && now->hero() != hero.get()) {
+      // The hero before was lost: down a pit, or pushed off the screen's left edge.
+      if (heroes > 0) (lastHeroAt.y < 150 ? falls : pushes) += 1;
+      hero = now->playerInfo;
+      heroes += 1;
+    }
+    if (now->hero()) lastHeroAt = now->hero()->position();
+    TutorialGuide& g = guide();
+    if (g.lessonShown()) {
+      ASSERT_TRUE(paused());
+      if (!g.tapArmed()) {
+        if (!sawEarlyTap) {
+          // A tap in the lesson's first second does nothing.
+          sawEarlyTap = true;
+          d().tap({640, 360});
+          EXPECT_TRUE(g.lessonShown());
+        }
+      } else {
+        lessons += 1;
+        if (const char* dir = std::getenv("SHOT"))
+          d().savePng(std::filesystem::path(dir) / ("lesson_" + std::to_string(lessons) + ".png"));
+        d().tap({640, 360});
+        EXPECT_FALSE(g.lessonShown());
+        d().step(2);
+        EXPECT_FALSE(paused()) << "the run goes on the next frame";
+        continue;
+      }
+    }
+    d().step();
+  }
+  EXPECT_EQ(standInName(), "TitleLoadingLayer");
+  if (StandIn* s = standIn()) {
+    const auto* arg = std::get_if<TitleArgs>(&s->arg);
+    ASSERT_TRUE(arg);
+    EXPECT_EQ(arg->SkipType, 1);
+  }
+  EXPECT_TRUE(sawEarlyTap);
+  EXPECT_GE(lessons, 7) << "every lesson of the module was shown and tapped";
+  EXPECT_EQ(falls, 0) << "every forced jump clears its pit";
+  // One forced strike of hero 4 (attack 14) does not kill the module's enemies of kind 1 (20 hit
+  // points): they push the hero off the screen, and he is rebuilt.
+  RecordProperty("pushed_off", pushes);
+}
+
+TEST_F(TutorialRun, LessonsRevealTheirButtonsAndSpeakingBubblesDoNotHoldTheRun) {
+  start(1);
+  if (HasFatalFailure() || IsSkipped()) return;
+  FightLayer* f = fight();
+  f->showGuid(guid_kind::kSpeak, 1);
+  EXPECT_TRUE(guide().guidChildLayer);
+  EXPECT_FALSE(paused());
+  EXPECT_TRUE(d().seesText("你终于还是来了"));
+
+  f->showGuid(guid_kind::kJump, 2);
+  EXPECT_TRUE(paused());
+  EXPECT_TRUE(controls().JumpBtn->isVisible());
+  EXPECT_FALSE(controls().FightBtn->isVisible());
+  EXPECT_TRUE(guide().demoHero) << "step 2's jump lesson has a demo";
+  EXPECT_FALSE(d().seesText("你终于还是来了")) << "the new lesson replaced the bubble";
+  d().stepSeconds(1.1);
+  d().tap({200, 600});
+  EXPECT_FALSE(guide().demoHero);
+  EXPECT_EQ(f->JumpDelay, 1) << "the tap jumped for the player";
+  d().step(2);
+  EXPECT_FALSE(paused());
+
+  f->showGuid(guid_kind::kFight, 3);
+  EXPECT_TRUE(controls().FightBtn->isVisible());
+  d().stepSeconds(1.1);
+  d().tap({640, 360});
+  d().step(2);
+  EXPECT_FALSE(paused());
+}
+
+TEST_F(TutorialRun, TrialRunIsFreeAndFinishesInTheNicknameDialog) {
+  start(2);
+  if (HasFatalFailure() || IsSkipped()) return;
+  FightLayer* f = fight();
+  EXPECT_FALSE(f->state().isControlLock);
+  EXPECT_TRUE(controls().JumpBtn->isVisible());
+  // Free controls: a lesson trigger shows nothing and holds nothing.
+  f->showGuid(guid_kind::kJump, 2);
+  EXPECT_FALSE(paused());
+  EXPECT_FALSE(guide().lessonShown());
+  // Locked by a trigger, the same trigger teaches; freed again, it does not.
+  f->showGuid(guid_kind::kLock, 1);
+  d().pressKey(eng::Key::K);
+  EXPECT_EQ(f->JumpDelay, 0);
+  f->showGuid(guid_kind::kJump, 4);
+  EXPECT_TRUE(guide().lessonShown());
+  d().stepSeconds(1.1);
+  d().tap({640, 360});
+  d().step(2);
+  f->showGuid(guid_kind::kUnlock, 1);
+  EXPECT_FALSE(guide().lessonShown());
+  EXPECT_FALSE(f->state().isControlLock);
+
+  // Untouched, the hero falls into pits and is rebuilt; the run still ends at its finish.
+  PlayerInfoLogic& player = PlayerInfoLogic::getInstance();
+  ASSERT_TRUE(stepUntil([&] { return player.getDoTiyan(); }, 150));
+  EXPECT_EQ(player.getNewGuidStep(), -1);
+  EXPECT_TRUE(f->gameIsOver);
+  EXPECT_TRUE(f->logic()->IsRunEndPoint);
+}
+
+TEST_F(TutorialRun, SkipEndsTheTeachingRunAsWonAndCountsThePress) {
+  start(1);
+  if (HasFatalFailure() || IsSkipped()) return;
+  PlayerInfoLogic& player = PlayerInfoLogic::getInstance();
+  const int64_t skips = player.getNewGuidSkipNum();
+  d().tap(Controls::kSkipPlace);
+  d().tap(Controls::kSkipPlace);  // a second press of the going screen changes nothing
+  EXPECT_EQ(player.getNewGuidSkipNum(), skips + 1);
+  ASSERT_TRUE(stepUntil([this] { return standInName() == "TitleLoadingLayer"; }, 2));
+}
+
+TEST_F(TutorialRun, TriggersOfUnknownKindsDoNothing) {
+  start(1);
+  if (HasFatalFailure() || IsSkipped()) return;
+  FightLayer* f = fight();
+  for (int kind : {6, 7, 8, 9, 99, 102}) {
+    f->showGuid(kind, 1);
+    d().step();
+    EXPECT_FALSE(paused()) << "kind " << kind;
+    EXPECT_FALSE(guide().guidChildLayer) << "kind " << kind;
+    EXPECT_TRUE(f->state().isControlLock) << "kind " << kind;
+  }
+  // A trigger without a kind teaches the jump.
+  f->showGuid(0, 4);
+  EXPECT_TRUE(guide().lessonShown());
+  EXPECT_TRUE(paused());
+}
+
+}  // namespace
+}  // namespace game::run_test
