@@ -41,7 +41,8 @@ namespace game {
 namespace {
 
 constexpr double kEpsilon = 1e-6;
-constexpr double kWallLeftX = -230;  // the left kill wall's outer edge on the screen
+constexpr int kFlyToPlantTag = 0xf17;  // the landing flight after a dash, on the hero
+constexpr double kWallLeftX = -230;    // the left kill wall's outer edge on the screen
 constexpr double kWallBottomY =
     -320;  // the bottom kill wall's lower edge  // a re-armed delay of n frames must not become n + 1
 
@@ -373,7 +374,9 @@ void FightLayer::FlyToPlant() {
   MapStreamer& map = activeMap();
   BasicMapUnits* piece = map.landingPiece();
   if (!piece) {
-    later(0.5, [this] { FlyToPlant(); });
+    later(0.5, [this, turn = run_->flyToPlantTurn] {
+      if (run_ && run_->flyToPlantTurn == turn) FlyToPlant();
+    });
     return;
   }
   CameraNode* cam = camera();
@@ -390,14 +393,35 @@ void FightLayer::FlyToPlant() {
   eng::Vec2 move = target - cam->convertToNodeSpace(heroBody->position());
   if (move.y < 0) move.y /= 4;
   eng::Handle<PlayerRoles> who = playerInfo;
-  h->runAction(
+  auto flight =
       eng::Sequence::create({eng::MoveBy::create((move.x / 800 + 1) * 0.5, move), eng::CallFunc::create([this, who] {
                                PlayerRoles* p = who.get();
                                if (!p) return;
                                p->IsFlyToPlant = false;
                                p->FlyOnPlant(true);
                                StopPlayerCamera(true, false, false);
-                             })}));
+                             })});
+  flight->setTag(kFlyToPlantTag);
+  h->runAction(flight);
+}
+
+void FightLayer::CancelFlyToPlant() {
+  if (!run_) return;
+  run_->flyToPlantTurn += 1;  // a pending retry finds it is no longer wanted
+  PlayerRoles* h = hero();
+  if (!h) return;
+  h->stopActionByTag(kFlyToPlantTag);
+  if (h->IsFlyToPlant) {
+    h->IsFlyToPlant = false;
+    StopPlayerCamera(true, false, false);
+  }
+}
+
+bool FightLayer::isOrdinaryMapSpeed() const {
+  const PlayerRoles* h = hero();
+  if (!run_ || !h || gameIsOver || h->IsParkour || h->IsFlyToPlant || h->IsCarmerFollow) return false;
+  if (run_->side && run_->side->phase() != SidePhase::Main) return false;
+  return run_->streamer->layer.IsRun;
 }
 
 // ---- entering and leaving ----

@@ -81,6 +81,8 @@ class FightLayer : public Screen, public EntityHost {
   void stopMapSpeed(eng::Node* layer) override;
   void StopAllMap() override;
   void FlyToPlant() override;
+  void CancelFlyToPlant() override;
+  bool isOrdinaryMapSpeed() const override;
   void createBoss(std::optional<BossRecord> record = std::nullopt) override;
   void KillBoss() override;
   void StopNMareMap() override;

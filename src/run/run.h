@@ -61,6 +61,7 @@ struct Run {
   bool resultSent = false;  // a result screen or the end dialog has been asked for
   // A side map is being entered or left, or plays (the start-dash offer refuses then).
   bool sideSwitch = false;
+  int flyToPlantTurn = 0;  // a new dash cancels the landing flight of the one before
 
   eng::Handle<eng::Node> timers;  // the run's own timer node, a child of the screen
   eng::Handle<eng::Node> StartTimesLabel;

@@ -282,3 +282,44 @@ TEST_F(EndlessRun, TheStartDashOfferNeedsAnItemAndGoesAfterFiveSeconds) {
 
 }  // namespace
 }  // namespace game::run_test
+
+namespace game::run_test {
+namespace {
+
+TEST_F(PlayingStage, ADashBegunDuringTheLandingFlightEndsOnItsOwnTime) {
+  FightLayer* f = fight();
+  PlayerRoles* h = f->hero();
+  ASSERT_TRUE(h);
+  h->BeginParkour(0.5);
+  f->setMapSpeed(3 * -600);
+  ASSERT_TRUE(stepUntil([&] { return h->IsFlyToPlant; }, 3));
+  d().step(3);
+  // A second dash (a pick-up, a boss's death) while the first one's flight is under way.
+  h->BeginParkour(0.5);
+  f->setMapSpeed(3 * -600);
+  EXPECT_FALSE(h->IsFlyToPlant) << "the old flight is called off";
+  EXPECT_TRUE(f->Carmer_Default.Carmer_Follow) << "and the camera given back";
+  ASSERT_TRUE(stepUntil([&] { return !h->IsParkour; }, 5)) << "the new dash ends, with a flight of its own";
+  ASSERT_TRUE(stepUntil([&] { return !h->IsFlyToPlant; }, 5));
+  EXPECT_GT(h->HpVal, 0);
+}
+
+TEST_F(PlayingStage, TheBerserkFormSpeedsTheMapOnlyWhileItRunsAtItsOrdinarySpeed) {
+  FightLayer* f = fight();
+  PlayerRoles* h = f->hero();
+  ASSERT_TRUE(h);
+  ASSERT_TRUE(f->isOrdinaryMapSpeed());
+  const double before = f->state().streamer->layer.RunSpeed;
+  h->MpPoint = std::max(h->MpPoint, 1);
+  h->ChangeArmature();
+  EXPECT_NEAR(f->state().streamer->layer.RunSpeed, before * 1.3, 1e-6);
+  h->ChangeBackArmature();
+  EXPECT_NEAR(f->state().streamer->layer.RunSpeed, before, 1e-6);
+
+  h->BeginParkour(2);
+  f->setMapSpeed(3 * -600);
+  EXPECT_FALSE(f->isOrdinaryMapSpeed()) << "a dash keeps its speed";
+}
+
+}  // namespace
+}  // namespace game::run_test
