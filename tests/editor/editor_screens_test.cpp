@@ -104,6 +104,7 @@ class EditorScreens : public ::testing::Test {
 
 TEST_F(EditorScreens, ModuleEditorPlacesDragsDeletesAndSaves) {
   open("EditMapLayer");
+  if (IsSkipped() || HasFatalFailure()) return;
   auto* editor = screen<EditMapLayer>();
   ASSERT_TRUE(editor);
   ASSERT_TRUE(data_->Fight_IsEditMode);
@@ -176,6 +177,7 @@ TEST_F(EditorScreens, ModuleEditorPlacesDragsDeletesAndSaves) {
 
 TEST_F(EditorScreens, CoinEditorDrawsMovesAndSaves) {
   open("TestLayer");
+  if (IsSkipped() || HasFatalFailure()) return;
   auto* editor = screen<TestLayer>();
   ASSERT_TRUE(editor);
   editor->loadFile(2);
