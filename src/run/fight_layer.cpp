@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "data/data_manager.h"
+#include "data/rows_heroes.h"
+#include "data/rows_pets.h"
 #include "data/rows_stages.h"
 #include "engine/action/actions.h"
 #include "engine/action/perform_with_delay.h"
@@ -133,6 +135,23 @@ void FightLayer::later(double seconds, std::function<void()> fn) {
 
 // ---- preparation ----
 
+void FightLayer::warmRun() {
+  // The tables the factories read when an element first comes on screen.
+  getData<EnemyRow>();
+  getData<EnemyAiRow>();
+  getData<TrapRow>();
+  getData<SkillRow>();
+  getData<PetSkillRow>();
+  getData<PetUpRow>();
+  auto* textures = eng::TextureCache::current();
+  if (!textures) return;
+  for (const char* picture :
+       {"pic/Ui/FightLayer/FightLayer_icon_010.png", "pic/Ui/FightLayer/FightLayer_icon_07a.png",
+        "pic/Ui/FightLayer/FightLayer_icon_07b.png", "pic/Icon/props/Props_07.png", "pic/Icon/props/Props_010.png",
+        "pic/Icon/props/Props_011.png", "pic/Ui/Public/Label/Public_Label_085.png"})
+    if (auto texture = textures->load(picture)) run_->warmed.push_back(std::move(texture));
+}
+
 void FightLayer::init() {
   isLoading_ = true;
   auto run = std::make_unique<Run>();
@@ -146,6 +165,7 @@ void FightLayer::init() {
   run_->start = std::make_unique<StartSequence>(*this);
   run_->death = std::make_unique<DeathChain>(*this);
   if (run_->GameType == RunKind::Tutorial) run_->guide = std::make_unique<TutorialGuide>(*this);
+  warmRun();
 
   // Shared fields of the host start afresh with every run.
   gameIsOver = false;

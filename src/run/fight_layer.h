@@ -139,6 +139,7 @@ class FightLayer : public Screen, public EntityHost {
  private:
   // ---- life cycle ----
   void init();
+  void warmRun();
   void initWorld();
   void initRes();
   void InitUI();
