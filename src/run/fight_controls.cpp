@@ -270,6 +270,8 @@ bool FightLayer::ClickRestart() {
   if (auto* d = eng::Director::current()) d->setTimeScale(1);
   dropRun();
   init();
+  // The old run's tick went with its timers: the new run ticks on its own.
+  scheduleLogic();
   run_->BeginRunTime = 0;
   later(1, [this] { initWorld(); });
   later(1.2, [this] {

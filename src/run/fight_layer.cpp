@@ -367,8 +367,9 @@ std::shared_ptr<PlayerRoles> FightLayer::makeHero(bool withPet) {
   if (!rules) return nullptr;
   auto made = rules->InitPlayerData(run_->GameType == RunKind::Tutorial ? std::optional<int>(4) : std::nullopt);
   playerInfo = made.hero;
-  // A pet made beside a hero that does not show it is freed here.
-  run_->pet = withPet ? made.pet : nullptr;
+  // A pet made beside a hero that does not show it is freed here; the pet on screen (a death
+  // dash keeps it where it is) stays the run's pet.
+  if (withPet) run_->pet = made.pet;
   return made.hero;
 }
 

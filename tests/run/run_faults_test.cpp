@@ -7,6 +7,7 @@
 
 #include "engine/physics/physics_body.h"
 #include "engine/scene/director.h"
+#include "fight/entities/pet_roles.h"
 #include "fight/entities/player_roles.h"
 #include "fight/logic/fight_logic.h"
 #include "progress/player_info_logic.h"
@@ -319,6 +320,26 @@ TEST_F(PlayingStage, TheBerserkFormSpeedsTheMapOnlyWhileItRunsAtItsOrdinarySpeed
   h->BeginParkour(2);
   f->setMapSpeed(3 * -600);
   EXPECT_FALSE(f->isOrdinaryMapSpeed()) << "a dash keeps its speed";
+}
+
+}  // namespace
+}  // namespace game::run_test
+
+namespace game::run_test {
+namespace {
+
+TEST_F(PlayingStage, ThePetStaysThePetOfTheRunThroughADeathDash) {
+  FightLayer* f = fight();
+  ASSERT_TRUE(f->hero());
+  ASSERT_TRUE(f->runState()->pet);
+  PetRoles* pet = f->runState()->pet.get();
+  ASSERT_EQ(f->logic()->PetSkillInfos.type, 1) << "the default pet dashes on after a death";
+  f->hero()->HpVal = 0;
+  ASSERT_TRUE(stepUntil([&] { return f->hero() && f->hero()->IsParkour; }, 3)) << "the death dash's new hero";
+  EXPECT_EQ(f->runState()->pet.get(), pet) << "the pet on screen stays where it is, as the run's pet";
+  int pets = 0;
+  for (auto& c : f->mapMainRes->children()) pets += dynamic_cast<PetRoles*>(c.get()) != nullptr;
+  EXPECT_EQ(pets, 1) << "the new hero's pet is not shown";
 }
 
 }  // namespace

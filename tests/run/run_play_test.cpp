@@ -137,6 +137,9 @@ TEST_F(StageRun, RestartStartsAfreshAndCostsOneStamina) {
   const double ground = f->mapRunRes->position().x;
   d().stepSeconds(1);
   EXPECT_LT(f->mapRunRes->position().x, ground);
+  // The logic tick runs again: pieces that leave are counted and new ones laid.
+  d().stepSeconds(4);
+  EXPECT_GT(f->runState()->streamer->MapRunNum, 0);
 }
 
 }  // namespace
