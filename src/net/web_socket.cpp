@@ -170,6 +170,11 @@ void WebSockets::readFrames() {
         closed();
         return;
       case WsOpcode::Continuation:
+        // A message in many pieces is held to the bound of one frame.
+        if (partial_.size() + f->payload.size() > WsFrameReader::kMaxPayload) {
+          fail();
+          return;
+        }
         partial_ += f->payload;
         break;
       default:

@@ -168,5 +168,35 @@ TEST(WebSockets, TalksToALoopbackServer) {
   EXPECT_EQ(events.back(), "error");
 }
 
+TEST(WebSockets, AMessageContinuedPastTheBoundIsAnError) {
+  LoopbackServer server([&](LoopbackServer& s) {
+    std::string request = s.readUntil("\r\n\r\n");
+    size_t at = request.find("Sec-WebSocket-Key: ");
+    std::string key = request.substr(at + 19, request.find("\r\n", at) - at - 19);
+    s.write(
+        "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+        "Sec-WebSocket-Accept: " +
+        webSocketAccept(key) + "\r\n\r\n");
+    // Each piece is within the bound of a frame; together they are not.
+    const std::string piece(WsFrameReader::kMaxPayload / 2 + 1, 'x');
+    s.write(encodeWsFrame(WsOpcode::Text, piece, std::nullopt, false));
+    s.write(encodeWsFrame(WsOpcode::Continuation, piece, std::nullopt, false));
+    s.write(encodeWsFrame(WsOpcode::Continuation, "end", std::nullopt));
+    s.read(1);  // until the client hangs up
+  });
+  eng::Director director;
+  std::vector<std::string> events;
+  WebSockets ws(
+      director.scheduler(),
+      {.onOpen = [&] { events.push_back("open"); },
+       .onMessage = [&](const std::string& m, bool) { events.push_back("message:" + std::to_string(m.size())); },
+       .onClose = [&] { events.push_back("close"); },
+       .onError = [&] { events.push_back("error"); }});
+  ASSERT_TRUE(ws.connect("ws://127.0.0.1:" + std::to_string(server.port()) + "/"));
+  stepUntil(director, [&] { return events.size() >= 2; });
+  EXPECT_EQ(events, (std::vector<std::string>{"open", "error"}));
+  EXPECT_FALSE(ws.isOpen());
+}
+
 }  // namespace
 }  // namespace game::test

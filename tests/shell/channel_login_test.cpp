@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/reward_item.h"
 #include "engine/scene/director.h"
 #include "net/envelope.h"
 #include "net/json_value.h"
@@ -105,6 +106,47 @@ TEST_F(ChannelLoginTest, ReplyDecides) {
     login.checkLoginResponse(*valueFromJson(c.data));
     EXPECT_EQ(results.size(), 1u) << "without a pending check a reply does nothing";
   }
+}
+
+// What the stand-in for the native side answers, a frame later, and what the desktop build asks
+// of it: nothing.
+TEST(NativeBridge, PhonesAnswerAFrameLaterTheDesktopNothing) {
+  struct Case {
+    eng::PlatformName platform;
+    bool soundAnswer, loginAnswer, logoutEnds;
+  };
+  for (Case c : {Case{eng::PlatformName::Android, true, true, true}, Case{eng::PlatformName::Ios, false, true, true},
+                 Case{eng::PlatformName::Windows, false, false, false}}) {
+    SCOPED_TRACE(std::string(eng::toString(c.platform)));
+    eng::Director director;
+    eng::Random random{7};
+    int ends = 0;
+    NativeBridge bridge{director.scheduler(), c.platform, random, [&] { ++ends; }};
+    std::vector<std::string> sound, login;
+    bridge.doSDKEvent(1, [&](const std::string& a) { sound.push_back(a); });
+    bridge.Sdk_Login([&](const std::string& a) { login.push_back(a); });
+    bridge.Sdk_Logout();
+    EXPECT_TRUE(sound.empty() && login.empty() && ends == 0) << "nothing within the call";
+    director.step();
+    director.step();
+    EXPECT_EQ(sound, c.soundAnswer ? std::vector<std::string>{"1"} : std::vector<std::string>{});
+    ASSERT_EQ(login.size(), c.loginAnswer ? 1u : 0u);
+    if (c.loginAnswer) {
+      auto fields = splitKeepingEmpty(login[0], '-');
+      ASSERT_EQ(fields.size(), 5u) << login[0];
+      EXPECT_EQ(fields[0], "2");
+      EXPECT_EQ(fields[3], bridge.guestToken());
+    }
+    EXPECT_EQ(ends, c.logoutEnds ? 1 : 0);
+  }
+  // The desktop build's login is accepted before the call returns.
+  eng::Director director;
+  eng::Random random{1};
+  NativeBridge bridge{director.scheduler(), eng::PlatformName::Windows, random, {}};
+  ChannelLogin login{director.scheduler(), eng::PlatformName::Windows, bridge, [] { return nullptr; }};
+  std::vector<std::optional<int>> results;
+  login.SDK_Login([&](std::optional<int> r) { results.push_back(r); });
+  EXPECT_EQ(results, (std::vector<std::optional<int>>{1}));
 }
 
 }  // namespace

@@ -119,5 +119,29 @@ TEST_F(ShellTest, RefusedLoginRetriesAfterTheToast) {
   ASSERT_TRUE(stepUntil([&] { return t->IsInit(); }, 1.5)) << "0.4 s later the login runs again, and passes";
 }
 
+TEST_F(ShellTest, ASecondAcceptedLoginDoesNotRestartTheLoading) {
+  start({.platform = eng::PlatformName::Windows});
+  ASSERT_TRUE(stepUntil([&] { return title(app()) && title(app())->StepAllNum() >= 4; }, 3));
+  TitleLoadingLayer* t = title(app());
+  const int step = t->StepAllNum();
+  const int limit = t->loadMax();
+  t->doLogin(1);
+  d().stepSeconds(0.3);
+  EXPECT_GE(t->StepAllNum(), step) << "no step runs again";
+  EXPECT_GE(t->loadMax(), limit) << "the bar's limit does not fall back";
+  ASSERT_TRUE(stepUntil([&] { return t->loadNum() == 100; }, 3));
+  EXPECT_EQ(fightGroups, (std::vector<int>{1, 2, 3, 4, 5, 6})) << "each group asked for once";
+  // The hub has no way to log in again: a network failure there changes nothing.
+  runTitleToTap();
+  app().progress().player().setNewGuidStep(-1);
+  d().tap({640, 400});
+  ASSERT_TRUE(journal.has("MainLayer:made"));
+  Screen* hub = app().getRunningLayer().get();
+  app().doReConnectNet();
+  d().stepSeconds(0.6);
+  EXPECT_EQ(app().getRunningLayer().get(), hub);
+  EXPECT_FALSE(d().seesText(TitleLoadingLayer::kRefusedText));
+}
+
 }  // namespace
 }  // namespace game::test

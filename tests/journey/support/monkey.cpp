@@ -1,0 +1,229 @@
+#include "journey/support/monkey.h"
+
+#include <cxxabi.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <typeinfo>
+
+#include "engine/render/sprite.h"
+#include "engine/text/label.h"
+#include "game/make_game.h"
+#include "progress/player_info_logic.h"
+#include "progress/progress.h"
+#include "screens/hub/main_layer.h"
+#include "shell/my_app.h"
+#include "support/driver.h"
+
+namespace game::journey {
+namespace {
+
+constexpr int kActionsBetweenWaysHome = 100;
+// Presses of the back key, or of the hub button where one shows, a second apart.
+constexpr int kPressesHome = 8;
+// The buttons that lead on towards the hub where the back key does not: the pause panel's way home,
+// and giving up the revive offer (the back key leaves that offer standing).
+constexpr const char* kWayOnTexts[] = {"返回主页", "放弃"};
+// The results screens' "返回", lettered on a picture: the back key is ignored there.
+constexpr const char* kWayOnPictures[] = {"Ui/ResultLayer/ResultLayer_Label_08.png"};
+constexpr size_t kActionsRemembered = 12;
+
+class Monkey {
+ public:
+  explicit Monkey(const MonkeyOptions& options)
+      : options_(options),
+        rng_(options.seed),
+        saveDir_(std::filesystem::temp_directory_path() /
+                 ("runner-monkey-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  std::to_string(options.seed))) {
+    std::filesystem::remove_all(saveDir_);
+  }
+  ~Monkey() {
+    driver_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(saveDir_, ec);
+  }
+
+  MonkeyReport run() {
+    if (!startGame(true)) return report_;
+    while (report_.frames < options_.frames && !::testing::Test::HasFailure()) {
+      act();
+      if (::testing::Test::HasFailure()) break;
+      checkBalances();
+      noteScreen();
+      if (app()->engine().isQuitting()) {
+        // The monkey said yes to leaving: the next game starts on what this one saved.
+        ++report_.restarts;
+        if (!startGame(false)) break;
+      }
+      if (report_.actions % kActionsBetweenWaysHome == 0) wayHome();
+    }
+    return report_;
+  }
+
+ private:
+  MyApp* app() { return MyApp::current(); }
+  ::test::Driver& d() { return *driver_; }
+
+  void step(int frames) {
+    d().step(frames);
+    report_.frames += frames;
+  }
+
+  std::string where() {
+    std::string text = "seed " + std::to_string(options_.seed) + ", action " + std::to_string(report_.actions) +
+                       ", frame " + std::to_string(report_.frames) + ", screen " + screenName() + "; last actions:";
+    for (const auto& a : recent_) text += "\n  " + a;
+    return text;
+  }
+
+  std::string screenName() {
+    Screen* s = app() ? app()->getRunningLayer().get() : nullptr;
+    if (!s) return "none";
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(*s).name(), nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 && name ? name.get() : typeid(*s).name();
+  }
+
+  bool atHub() { return app() && dynamic_cast<MainLayer*>(app()->getRunningLayer().get()) != nullptr; }
+
+  void remember(std::string action) {
+    recent_.push_back(std::move(action));
+    if (recent_.size() > kActionsRemembered) recent_.pop_front();
+  }
+
+  // The title, tapped until the hub shows; a first game skips the teaching run.
+  bool startGame(bool fresh) {
+    driver_.reset();
+    ::test::DriverOptions o;
+    o.seed = options_.seed + uint64_t(report_.restarts);
+    o.saveDir = saveDir_;
+    o.game = [](eng::App& engine) { return game::makeGame(engine); };
+    driver_ = std::make_unique<::test::Driver>(std::move(o));
+    if (fresh) app()->progress().player().setNewGuidStep(-1);
+    for (int i = 0; i < 20 * 60 && !atHub(); i += 30) {
+      d().tap({640, 650});
+      step(30);
+      report_.frames += 2;
+    }
+    if (!atHub()) ADD_FAILURE() << "the title did not lead to the hub; " << where();
+    return atHub();
+  }
+
+  eng::Vec2 anywhere() {
+    return {std::uniform_real_distribution<double>(0, 1280)(rng_),
+            std::uniform_real_distribution<double>(0, 720)(rng_)};
+  }
+  int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
+
+  void act() {
+    ++report_.actions;
+    const int pick = between(0, 99);
+    auto point = [](eng::Vec2 p) { return "(" + std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)) + ")"; };
+    if (pick < 45) {
+      eng::Vec2 at = anywhere();
+      remember("tap " + point(at));
+      d().tap(at);
+      report_.frames += 2;
+    } else if (pick < 60) {
+      eng::Vec2 from = anywhere(), to = anywhere();
+      int frames = between(2, 20);
+      remember("swipe " + point(from) + " to " + point(to) + " in " + std::to_string(frames) + " frames");
+      d().swipe(from, to, frames);
+      report_.frames += frames + 2;
+    } else if (pick < 70) {
+      eng::Vec2 a = anywhere(), b = anywhere(), a2 = anywhere(), b2 = anywhere();
+      remember("two fingers " + point(a) + " " + point(b) + " to " + point(a2) + " " + point(b2));
+      d().press(a, 0);
+      d().press(b, 1);
+      d().moveTo(a2, 0);
+      d().moveTo(b2, 1);
+      d().release(a2, 0);
+      d().release(b2, 1);
+      report_.frames += 6;
+    } else if (pick < 75) {
+      eng::Vec2 at = anywhere();
+      int frames = between(20, 90);
+      remember("long press " + point(at) + " for " + std::to_string(frames) + " frames");
+      d().press(at);
+      step(frames);
+      d().release(at);
+      report_.frames += 2;
+    } else if (pick < 79 && (!atHub() || between(0, 3) == 0)) {
+      // On the hub the back key asks to leave the game: rarer there, so that the monkey roams.
+      remember("back");
+      d().pressKey(eng::Key::Back);
+      report_.frames += 2;
+    } else if (pick < 90) {
+      const bool jump = between(0, 1) == 1;
+      remember(jump ? "key K" : "key J");
+      d().pressKey(jump ? eng::Key::K : eng::Key::J);
+      report_.frames += 2;
+    } else {
+      int frames = between(10, 120);
+      remember("wait " + std::to_string(frames) + " frames");
+      step(frames);
+      return;
+    }
+    step(between(1, 12));
+  }
+
+  void checkBalances() {
+    auto& player = app()->progress().player();
+    if (player.getCoins() < 0 || player.getDiamonds() < 0 || player.getPower() < 0)
+      ADD_FAILURE() << "a negative balance: coins " << player.getCoins() << ", diamonds " << player.getDiamonds()
+                    << ", stamina " << player.getPower() << "; " << where();
+  }
+
+  void noteScreen() { report_.screens.insert(screenName()); }
+
+  void wayHome() {
+    const std::string from = screenName();
+    for (int i = 0; i < kPressesHome && !atHub(); ++i) {
+      eng::Label* button = nullptr;
+      for (const char* text : kWayOnTexts)
+        if (auto found = d().texts(text); !button && !found.empty()) button = found.front();
+      eng::Sprite* picture = nullptr;
+      for (const char* name : kWayOnPictures)
+        if (auto found = d().pictures(name); !picture && !found.empty()) picture = found.front();
+      if (button) {
+        remember("home: " + button->text());
+        d().tap(d().designCenter(*button));
+      } else if (picture) {
+        remember("home: the results' back button");
+        d().tap(d().designCenter(*picture));
+      } else {
+        remember("home: back");
+        d().pressKey(eng::Key::Back);
+      }
+      step(60);
+      noteScreen();
+    }
+    if (!atHub()) {
+      // The screen it is stuck on, when asked for.
+      if (const char* shots = std::getenv("MONKEY_SHOTS"))
+        d().savePng(std::filesystem::path(shots) / ("stuck-seed-" + std::to_string(options_.seed) + ".png"));
+      ADD_FAILURE() << "no way back to the hub from " << from << " in " << kPressesHome << " presses; " << where();
+      return;
+    }
+    ++report_.waysHome;
+  }
+
+  MonkeyOptions options_;
+  std::mt19937_64 rng_;
+  std::filesystem::path saveDir_;
+  std::unique_ptr<::test::Driver> driver_;
+  MonkeyReport report_;
+  std::deque<std::string> recent_;
+};
+
+}  // namespace
+
+MonkeyReport runMonkey(const MonkeyOptions& options) { return Monkey(options).run(); }
+
+}  // namespace game::journey
