@@ -317,6 +317,8 @@ KBoardPitfall::KBoardPitfall(PitfallParams params)
   const eng::Size damage = sizeOr(params_, 75, 75);
   clearShapes();
   addDamageBox(damage, {0, 0});
+  // Our board picture carries no offset of its own: it is centred on its damage box.
+  if (auto* pic = viewPic.get()) pic->setAnchorPoint({0.5, 0.5});
 }
 
 void KBoardPitfall::onEnter() {
@@ -428,6 +430,9 @@ FireBasinPitfall::FireBasinPitfall(PitfallParams params)
   const eng::Size damage = sizeOr(params_, 75, 75);
   clearShapes();
   addDamageBox(damage, {0, 0});
+  // Our basin picture carries no offset of its own: it stands on its damage box's middle, so
+  // the box covers the bowl on the ground.
+  if (auto* pic = viewPic.get()) pic->setAnchorPoint({0.5, 0});
 }
 
 KnifeRestPitfall::KnifeRestPitfall(PitfallParams params)
