@@ -1,0 +1,175 @@
+// The shipped stages played start to finish by the test bot, on the shipped map modules, with the
+// hero of a fresh save, no revive and no pet dash: each stage listed as winnable must be won,
+// each other one is played and reported. A player who never taps must lose every stage from 2 on.
+// Every stage prints one line: won or lost, the time played, and where the run was lost.
+//
+// PLAYTEST_STAGES=1-10,12 picks the stages to play (default: the winnable list).
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fight/entities/player_roles.h"
+#include "fight/logic/fight_logic.h"
+#include "run/fight_layer.h"
+#include "run/plot_player.h"
+#include "run/run_fixture.h"
+#include "stage/stage_files.h"
+#include "support/run_bot.h"
+
+namespace game::run_test {
+namespace {
+
+// Stages the bot is known to win; a loss of one of them fails.
+const std::set<int64_t> kWinnable = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+
+ModuleTable shippedModules() {
+  const std::string path = std::string(RUNNER_SOURCE_DIR) + "/assets/stages/GuanKaUserDefineModel.txt";
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  ModuleTable table;
+  const std::optional<std::string> fault = parseModuleTable(text.str(), path, table);
+  EXPECT_FALSE(fault) << *fault;
+  return table;
+}
+
+std::vector<int64_t> stagesToPlay() {
+  const char* pick = std::getenv("PLAYTEST_STAGES");
+  if (!pick) return {kWinnable.begin(), kWinnable.end()};
+  std::vector<int64_t> out;
+  std::stringstream list(pick);
+  std::string part;
+  while (std::getline(list, part, ',')) {
+    const auto dash = part.find('-');
+    const int64_t a = std::stoll(part.substr(0, dash));
+    const int64_t b = dash == std::string::npos ? a : std::stoll(part.substr(dash + 1));
+    for (int64_t s = a; s <= b; ++s) out.push_back(s);
+  }
+  return out;
+}
+
+struct Outcome {
+  bool won = false;
+  double seconds = 0;     // from the start of play
+  double lostAtX = 0;     // the hero's x on the ground where the run was lost
+  double metresLeft = 0;  // of the stage, then
+  std::string how;        // "finish", "lost", "died", "time"
+  int jumps = 0, attacks = 0;
+};
+
+class StagePlay : public RunTest, public ::testing::WithParamInterface<int64_t> {
+ protected:
+  // Taps through the opening story and the task card until play begins, as a player would.
+  void startThroughStory() {
+    ASSERT_TRUE(stepUntil([this] { return fight() && fight()->runState(); }, 5));
+    for (int i = 0; i < 120 && !fight()->runState()->GameStar; ++i) {
+      d().stepSeconds(0.5);
+      if (!fight()->runState()->GameStar) d().tap({640, 360});
+    }
+    ASSERT_TRUE(fight()->runState()->GameStar);
+  }
+
+  // Plays the stage once; without a bot nobody touches anything.
+  Outcome play(int64_t stage, std::optional<::test::BotOptions> bot, const ModuleTable& modules) {
+    TearDown();
+    startRun(modules, FightArgs{.selectPoint = stage, .GameType = 1});
+    Outcome o;
+    if (HasFatalFailure() || IsSkipped()) return o;
+    startThroughStory();
+    if (HasFatalFailure()) return o;
+    fight()->logic()->PetSkillInfos.done = true;  // no dash after a death
+    std::optional<::test::RunBot> player;
+    if (bot) player.emplace(d(), *fight(), *bot);
+    const PlayerRoles* hero = fight()->hero();
+    int frames = 0;
+    for (; frames < 180 * 60; ++frames) {
+      if (standInName() == "GameResultLayer") {
+        const auto* r = std::get_if<RunResult>(&standIn()->arg);
+        o.won = r && r->isWin;
+        o.how = o.won ? "finish" : "lost";
+        break;
+      }
+      FightLayer* f = fight();
+      if (!f) break;
+      PlayerRoles* h = f->hero();
+      if (h != hero || (h && (h->HpVal <= 0 || h->getState() == RoleState::dead))) {
+        o.how = "died";
+        break;
+      }
+      if (h) {
+        o.lostAtX = player ? player->lastGroundX() : 0;
+        if (f->runState()) o.metresLeft = static_cast<double>(f->runState()->MapRunDisNum);
+      }
+      // A closing story after the boss waits for taps, as the opening does.
+      const bool standing = !h || h->getState() == RoleState::waite || h->getState() == RoleState::win;
+      if (f->runState() && f->runState()->plot.get() && standing && frames % 30 == 0) {
+        d().tap({640, 360});
+        continue;
+      }
+      if (player) {
+        player->step();
+      } else {
+        d().step();
+      }
+    }
+    if (o.how.empty()) o.how = "time";
+    o.seconds = frames / 60.0;
+    if (player) o.jumps = player->jumps(), o.attacks = player->attacks();
+    return o;
+  }
+};
+
+TEST_P(StagePlay, BotWinsTheStage) {
+  const int64_t stage = GetParam();
+  const ModuleTable modules = shippedModules();
+  // The search: the plain bot first; after a loss the takeoffs near that place are moved.
+  std::vector<std::pair<double, int>> changes;
+  Outcome o;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    ::test::BotOptions options;
+    options.slackAt = [changes](double x) -> std::optional<int> {
+      for (const auto& [at, slack] : changes) {
+        if (x > at - 700 && x < at + 50) return slack;
+      }
+      return std::nullopt;
+    };
+    o = play(stage, options, modules);
+    if (HasFatalFailure() || IsSkipped()) return;
+    std::printf("stage %lld try %d: %s in %.1f s (%s at x %.0f, %.0f m left; %d jumps, %d attacks)\n",
+                static_cast<long long>(stage), attempt + 1, o.won ? "won" : "lost", o.seconds, o.how.c_str(), o.lostAtX,
+                o.metresLeft, o.jumps, o.attacks);
+    std::fflush(stdout);
+    if (o.won) break;
+    static constexpr int kSlacks[] = {1, 9, 14};
+    changes.emplace_back(o.lostAtX, kSlacks[attempt % 3]);
+  }
+  RecordProperty("won", o.won ? "yes" : "no");
+  RecordProperty("seconds", std::to_string(o.seconds));
+  if (kWinnable.contains(stage)) {
+    EXPECT_TRUE(o.won) << "stage " << stage << " lost at x " << o.lostAtX;
+  }
+}
+
+TEST_P(StagePlay, NobodyTappingLoses) {
+  const int64_t stage = GetParam();
+  if (stage < 2) GTEST_SKIP() << "stage 1 may be won untouched";
+  const Outcome o = play(stage, std::nullopt, shippedModules());
+  if (HasFatalFailure() || IsSkipped()) return;
+  std::printf("stage %lld untouched: %s in %.1f s (%s at %.0f m left)\n", static_cast<long long>(stage),
+              o.won ? "won" : "lost", o.seconds, o.how.c_str(), o.metresLeft);
+  EXPECT_FALSE(o.won);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, StagePlay, ::testing::ValuesIn(stagesToPlay()),
+                         [](const ::testing::TestParamInfo<int64_t>& i) { return "stage" + std::to_string(i.param); });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(StagePlay);
+
+}  // namespace
+}  // namespace game::run_test
