@@ -44,23 +44,33 @@ std::shared_ptr<Texture> TextureCache::load(std::string_view path) {
     logError(std::string("cannot read picture ").append(*full).append(": ").append(IMG_GetError()));
     return nullptr;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
+  // Pictures with alpha usually decode as RGBA already and are not copied again.
+  SDL_Surface* rgba = loaded;
+  if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+    rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+  }
   if (!rgba) {
     logError(std::string("cannot convert picture ").append(*full).append(": ").append(SDL_GetError()));
     return nullptr;
   }
   const int w = rgba->w, h = rgba->h;
-  std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
   SDL_LockSurface(rgba);
-  for (int y = 0; y < h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
-    std::copy(row, row + static_cast<ptrdiff_t>(w) * 4, pixels.begin() + static_cast<ptrdiff_t>(y) * w * 4);
+  // Uploaded straight from the converted surface; only rows padded past the picture's width need
+  // a packed copy first, which would otherwise double a large atlas in memory while it loads.
+  std::vector<uint8_t> packed;
+  const auto* pixels = static_cast<const uint8_t*>(rgba->pixels);
+  if (rgba->pitch != w * 4) {
+    packed.resize(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+      const auto* row = pixels + static_cast<ptrdiff_t>(y) * rgba->pitch;
+      std::copy(row, row + static_cast<ptrdiff_t>(w) * 4, packed.begin() + static_cast<ptrdiff_t>(y) * w * 4);
+    }
+    pixels = packed.data();
   }
+  auto texture = renderer_->createTexture(*full, pixels, w, h);
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
-
-  auto texture = renderer_->createTexture(*full, pixels.data(), w, h);
   if (!texture) {
     logError(std::string("cannot upload picture ").append(*full));
     return nullptr;

@@ -29,26 +29,24 @@ FontCache::FontCache()
     : atlas_(std::make_unique<GlyphAtlas>()), scale_(displayScale()), generation_(nextGeneration()) {}
 FontCache::~FontCache() = default;
 
-const Font* FontCache::open(std::map<Key, std::unique_ptr<Font>>& fonts, const FontFace& face, int size, int outline) {
+const Font* FontCache::open(const FontFace& face, int size, int outline) {
   Key key{face, size, outline};
-  auto it = fonts.find(key);
-  if (it == fonts.end()) {
+  auto it = fonts_.find(key);
+  if (it == fonts_.end()) {
     auto font = Font::open(face, size, outline);
     // A failure is kept too, so the file is not tried again for every label.
     if (!font) logMissingFile(face.file);
-    it = fonts.emplace(std::move(key), std::move(font)).first;
+    it = fonts_.emplace(std::move(key), std::move(font)).first;
   }
   return it->second.get();
 }
 
-const Font* FontCache::metrics(const FontFace& face, int size) {
-  return open(metricFonts_, face, std::max(1, size), 0);
-}
+const Font* FontCache::metrics(const FontFace& face, int size) { return open(face, std::max(1, size), 0); }
 
 const Font* FontCache::raster(const FontFace& face, int size, double outline) {
   int px = std::max(1, static_cast<int>(std::lround(size * scale_)));
   int stroke = outline > 0 ? std::max(1, static_cast<int>(std::lround(outline * scale_))) : 0;
-  return open(rasterFonts_, face, px, stroke);
+  return open(face, px, stroke);
 }
 
 void FontCache::syncScale() {
@@ -58,7 +56,9 @@ void FontCache::syncScale() {
   generation_ = nextGeneration();
   previousAtlas_ = std::move(atlas_);
   atlas_ = std::make_unique<GlyphAtlas>();
-  rasterFonts_.clear();
+  // No caller keeps a font past its call, and the new atlas knows none of them: every size is
+  // opened again when first asked for, so the sizes of the old scale are not kept.
+  fonts_.clear();
   std::erase_if(labels_, [](const Handle<Label>& h) { return !h; });
   for (auto& h : labels_)
     if (Label* label = h.get(); label && label->isRunning()) label->renderGlyphs();

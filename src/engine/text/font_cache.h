@@ -2,6 +2,8 @@
 // The fonts of the running game, opened once per face and size, and the atlas of their rendered
 // glyphs. Text is measured with the face at its design size and drawn with glyphs rendered at the
 // design size times the display scale; when that scale changes, the glyphs are rendered afresh.
+// Measuring and drawing share one opened face wherever their pixel sizes agree (at scale 1,
+// always): each opened face holds about a megabyte of the font's tables.
 
 #include <map>
 #include <memory>
@@ -44,10 +46,9 @@ class FontCache : public Current<FontCache> {
 
  private:
   using Key = std::tuple<FontFace, int, int>;  // face, pixel size, outline pixels
-  const Font* open(std::map<Key, std::unique_ptr<Font>>& fonts, const FontFace& face, int size, int outline);
+  const Font* open(const FontFace& face, int size, int outline);
 
-  std::map<Key, std::unique_ptr<Font>> metricFonts_;
-  std::map<Key, std::unique_ptr<Font>> rasterFonts_;
+  std::map<Key, std::unique_ptr<Font>> fonts_;
   std::unique_ptr<GlyphAtlas> atlas_;
   // The atlas of the previous scale, whose textures queued triangles may still use.
   std::unique_ptr<GlyphAtlas> previousAtlas_;
