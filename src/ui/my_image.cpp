@@ -38,4 +38,12 @@ eng::Size MyImage::getSpContentSize() const {
   return sp ? sp->contentSize() : eng::Size{};
 }
 
+std::shared_ptr<MyImage> addImage(eng::Node& parent, std::string_view path, eng::Vec2 at, int z) {
+  auto node = eng::Node::create<MyImage>();
+  node->setSprite(path);
+  node->setPosition(at);
+  parent.addChild(node, z);
+  return node;
+}
+
 }  // namespace game

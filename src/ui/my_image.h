@@ -31,4 +31,7 @@ class MyImage : public eng::Node {
   eng::Handle<eng::Sprite> mySp;
 };
 
+// Layouts place their pictures with this: a MyImage of `path` at `at` on `parent`.
+std::shared_ptr<MyImage> addImage(eng::Node& parent, std::string_view path, eng::Vec2 at, int z = 0);
+
 }  // namespace game

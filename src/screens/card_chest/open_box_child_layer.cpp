@@ -8,19 +8,11 @@ namespace {
 constexpr double kCardsY = 40;
 constexpr eng::Vec2 kTitleAt{0, -215};
 
-std::shared_ptr<MyImage> image(eng::Node& parent, const char* path, eng::Vec2 at, int z = 0) {
-  auto node = eng::Node::create<MyImage>();
-  node->setSprite(path);
-  node->setPosition(at);
-  parent.addChild(node, z);
-  return node;
-}
-
 }  // namespace
 
 void OpenBoxChildLayer::initUI() {
-  image(*this, "pic/Ui/Public/MainLayer_beijing.jpg", {640, 360});
-  auto panel = image(*this, "pic/Ui/Public/Dialog/Public_Dialog_02c.png", {640, 360}, 1);
+  addImage(*this, "pic/Ui/Public/MainLayer_beijing.jpg", {640, 360});
+  auto panel = addImage(*this, "pic/Ui/Public/Dialog/Public_Dialog_02c.png", {640, 360}, 1);
   ItemBg = panel;
 
   for (int i = 0; i < kCards; ++i) {
@@ -36,7 +28,7 @@ void OpenBoxChildLayer::initUI() {
     buy->setVisible(false);
     card->addChild(buy, 2);
     GetBtn[static_cast<size_t>(i)] = buy;
-    ImgType[static_cast<size_t>(i)] = image(*buy, "pic/Icon/public/Public_icon_jinbi.png", {-50, 0}, 1);
+    ImgType[static_cast<size_t>(i)] = addImage(*buy, "pic/Icon/public/Public_icon_jinbi.png", {-50, 0}, 1);
     auto price = eng::Node::create<eng::Label>("50", eng::LabelStyle{.size = 30, .color = {153, 6, 6}});
     price->setAnchorPoint({0, 0.5});
     price->setPosition(-20, 0);
@@ -55,7 +47,7 @@ void OpenBoxChildLayer::initUI() {
   takeAll->setPosition(kTitleAt);
   takeAll->setVisible(false);
   panel->addChild(takeAll, 2);
-  image(*takeAll, "pic/Ui/Public/Label/Public_Label_151.png", {0, 0}, 1);
+  addImage(*takeAll, "pic/Ui/Public/Label/Public_Label_151.png", {0, 0}, 1);
   takeAllBtn = takeAll;
 
   auto back = addButtonTouch(

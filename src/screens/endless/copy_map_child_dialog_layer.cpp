@@ -16,14 +16,6 @@ constexpr const char* kNoName = "随机获得一个道具";
 constexpr const char* kNoPrice = "1000";
 constexpr eng::Color3B kDark{69, 36, 3};
 
-std::shared_ptr<MyImage> image(eng::Node& parent, const std::string& path, eng::Vec2 at, int z = 0) {
-  auto node = eng::Node::create<MyImage>();
-  node->setSprite(path);
-  node->setPosition(at);
-  parent.addChild(node, z);
-  return node;
-}
-
 std::shared_ptr<eng::Label> text(eng::Node& parent, const std::string& s, eng::LabelStyle style, eng::Vec2 at,
                                  eng::Vec2 anchor, int z = 1) {
   auto label = eng::Node::create<eng::Label>(s, style);
@@ -40,21 +32,21 @@ eng::Vec2 onItemBg(eng::Vec2 frame) { return frame - CopyMapChildDialogLayer::kF
 
 void CopyMapChildDialogLayer::initUI() {
   setContentSize({1280, 720});
-  for (double x : {298.0, 658.0, 1017.0}) image(*this, "pic/Ui/Public/Dialog/Public_Dialog_030.png", {x, 682});
+  for (double x : {298.0, 658.0, 1017.0}) addImage(*this, "pic/Ui/Public/Dialog/Public_Dialog_030.png", {x, 682});
 
   // The holder's own picture is hidden; what it holds shows.
-  auto bg = image(*this, "Ui/Public/Dialog/Public_Dialog_04b.png", kFrameCentre, 1);
+  auto bg = addImage(*this, "Ui/Public/Dialog/Public_Dialog_04b.png", kFrameCentre, 1);
   if (auto* sp = bg->getSprite()) sp->setVisible(false);
   ItemBg = bg;
 
-  auto plate = image(*bg, "Ui/Public/Dialog/Public_Dialog_016.png", onItemBg(kTitleSpot), 3);
-  image(*plate, "Ui/Public/Label/Public_Label_034.png", {0, 0}, 1);
+  auto plate = addImage(*bg, "Ui/Public/Dialog/Public_Dialog_016.png", onItemBg(kTitleSpot), 3);
+  addImage(*plate, "Ui/Public/Label/Public_Label_034.png", {0, 0}, 1);
 
   auto start =
       addButtonTouch(ButtonImages{.n = "Ui/Public/Btn/Public_Btn_05a.png", .p = "Ui/Public/Btn/Public_Btn_05b.png"});
   start->setPosition(onItemBg(kStartSpot));
   bg->addChild(start, 3);
-  image(*start, "Ui/Public/Label/Public_Label_05.png", {0, 0}, 1);
+  addImage(*start, "Ui/Public/Label/Public_Label_05.png", {0, 0}, 1);
   startGame = start;
 
   auto cardHolder = eng::Node::create();
@@ -69,15 +61,15 @@ std::shared_ptr<PropItem> CopyMapChildDialogLayer::createPropItem(int64_t id, co
   item->propId = id;
   item->propNum = row && row->prop_num != 0 ? row->prop_num : 1;
   item->prop_describe = row ? row->prop_describe : "";
-  image(*item, "Ui/Shop/Shop_Dialog_01.png", {kRowSize.width / 2, kRowSize.height / 2});
+  addImage(*item, "Ui/Shop/Shop_Dialog_01.png", {kRowSize.width / 2, kRowSize.height / 2});
 
   const eng::Vec2 iconAt{70, kRowSize.height / 2};
-  image(*item, "Ui/Public/Dialog/Public_Dialog_018.png", iconAt, 1);
-  auto frame = image(*item, "Ui/Public/Dialog/Public_Dialog_02.png", iconAt, 2);
-  image(*frame, "Icon/props/Props_0" + std::to_string(id) + ".png", {0, 0}, 1);
+  addImage(*item, "Ui/Public/Dialog/Public_Dialog_018.png", iconAt, 1);
+  auto frame = addImage(*item, "Ui/Public/Dialog/Public_Dialog_02.png", iconAt, 2);
+  addImage(*frame, "Icon/props/Props_0" + std::to_string(id) + ".png", {0, 0}, 1);
 
   // The held count, on a small badge at the icon's lower right; the count keeps its size.
-  auto badge = image(*item, "Ui/Public/Dialog/Public_Dialog_011.png", iconAt + eng::Vec2{34, -28}, 3);
+  auto badge = addImage(*item, "Ui/Public/Dialog/Public_Dialog_011.png", iconAt + eng::Vec2{34, -28}, 3);
   badge->setScale(kBadgeScale);
   auto have = text(*badge, "10", {.size = 22, .outline = eng::TextOutline{.color = {59, 36, 18}}}, {0, 0}, {0.5, 0.5});
   have->setScale(1 / kBadgeScale);
@@ -96,7 +88,7 @@ std::shared_ptr<PropItem> CopyMapChildDialogLayer::createPropItem(int64_t id, co
                                          .d = "Ui/Public/Btn/Public_Btn_08c.png"});
   buy->setPosition(560, kRowSize.height / 2);
   item->addChild(buy, 2);
-  image(*buy, "Ui/Public/Label/Public_Label_06.png", {0, 0}, 1);
+  addImage(*buy, "Ui/Public/Label/Public_Label_06.png", {0, 0}, 1);
   item->buyBtn = buy;
   return item;
 }

@@ -9,14 +9,6 @@ namespace {
 constexpr eng::Vec2 kPageAt{110, -40};
 constexpr double kTabX = -470;
 
-std::shared_ptr<MyImage> image(eng::Node& parent, const char* path, eng::Vec2 at, int z = 0) {
-  auto node = eng::Node::create<MyImage>();
-  node->setSprite(path);
-  node->setPosition(at);
-  parent.addChild(node, z);
-  return node;
-}
-
 std::shared_ptr<eng::Label> label(eng::Node& parent, const char* text, int size, eng::Vec2 at, eng::Vec2 anchor,
                                   eng::Color3B colour = eng::Color3B::white(), int z = 1) {
   auto node = eng::Node::create<eng::Label>(text, eng::LabelStyle{.size = size, .color = colour});
@@ -33,13 +25,13 @@ std::shared_ptr<eng::Button> greenButton(eng::Node& parent, const char* caption,
                                             .d = "pic/Ui/Public/Btn/Public_Btn_08c.png"});
   button->setPosition(at);
   parent.addChild(button, 2);
-  image(*button, caption, {0, 0}, 1);
+  addImage(*button, caption, {0, 0}, 1);
   return button;
 }
 
 // The strip along the page's foot: a fixed text, the reward icons, the collect button.
 void rewardStrip(ActivePage& page, const char* title, double titleRight) {
-  auto strip = image(page, "pic/Ui/Activity/Activity_Dialog_03.png", {0, -150}, 1);
+  auto strip = addImage(page, "pic/Ui/Activity/Activity_Dialog_03.png", {0, -150}, 1);
   label(*strip, title, 26, {titleRight, 0}, {1, 0.5}, {255, 240, 200});
   auto row = eng::Node::create();
   row->setPosition(titleRight + 60, 0);
@@ -54,8 +46,8 @@ std::shared_ptr<eng::Button> tabButton(eng::Node& panel, const char* caption, do
       ButtonImages{.n = "pic/Ui/Public/Btn/Public_Btn_018a.png", .p = "pic/Ui/Public/Btn/Public_Btn_018b.png"});
   button->setPosition(kTabX, y);
   panel.addChild(button, 2);
-  image(*button, caption, {0, 0}, 1);
-  auto dot = image(*button, "Ui/Public/Dialog/Public_Dialog_019.png", {80, 32}, 2);
+  addImage(*button, caption, {0, 0}, 1);
+  auto dot = addImage(*button, "Ui/Public/Dialog/Public_Dialog_019.png", {80, 32}, 2);
   dot->setVisible(false);
   tips = dot;
   tipsLab = label(*dot, "", 24, {0, 0}, {0.5, 0.5});
@@ -68,8 +60,8 @@ std::shared_ptr<OnlinePage> onlinePage() {
   constexpr double kChestFoot = 110;
   for (int k = 1; k <= OnlinePage::kSlots; ++k) {
     const double x = firstX + OnlinePage::kSlotStep * (k - 1);
-    image(*page, "pic/Ui/Public/Dialog/Public_Dialog_02.png", {x, kChestFoot + 38}, 1)->setScale(0.82);
-    auto chest = image(*page, "pic/Ui/Activity/Activity_Props_01b.png", {x, kChestFoot}, 2);
+    addImage(*page, "pic/Ui/Public/Dialog/Public_Dialog_02.png", {x, kChestFoot + 38}, 1)->setScale(0.82);
+    auto chest = addImage(*page, "pic/Ui/Activity/Activity_Props_01b.png", {x, kChestFoot}, 2);
     // Chests stand on their bottom centre.
     if (eng::Sprite* sp = chest->getSprite()) sp->setAnchorPoint({0.5, 0});
     page->BoxPic.push_back(chest);
@@ -113,11 +105,11 @@ std::shared_ptr<QianDaoPage> qianDaoPage() {
   auto page = eng::Node::create<QianDaoPage>();
   page->DateLab = label(*page, "当前日期：2015年9月24日", 24, {-400, 225}, {0, 0.5}, {120, 60, 20});
 
-  auto calendar = image(*page, "pic/Ui/Activity/Activity_Dialog_04.png", {0, 40}, 1);
+  auto calendar = addImage(*page, "pic/Ui/Activity/Activity_Dialog_04.png", {0, 40}, 1);
   page->calendar = calendar;
   auto sign = greenButton(*calendar, "pic/Ui/Public/Label/Public_Label_198a.png", {315, 0});
   page->QianDaoBtn = sign;
-  auto done = image(*sign, "pic/Ui/Public/Label/Public_Label_198c.png", {0, 0}, 3);
+  auto done = addImage(*sign, "pic/Ui/Public/Label/Public_Label_198c.png", {0, 0}, 3);
   done->setVisible(false);
   page->QianDaoDone = done;
 
@@ -134,9 +126,9 @@ eng::Vec2 QianDaoPage::cellPlace(int day) {
 }
 
 void ActiveChildLayer::initUI() {
-  auto panel = image(*this, "pic/Ui/Public/Dialog/Public_Dialog_04c.png", {640, 360});
+  auto panel = addImage(*this, "pic/Ui/Public/Dialog/Public_Dialog_04c.png", {640, 360});
   bgLayer = panel;
-  image(*panel, "pic/Ui/Public/Label/Public_Label_194.png", {0, 282}, 3);
+  addImage(*panel, "pic/Ui/Public/Label/Public_Label_194.png", {0, 282}, 3);
   OnlineTabBtn =
       tabButton(*panel, "pic/Ui/Public/Label/Public_Label_195a.png", 160, OnlineTabBtnTips, OnlineTabBtnTipsLab);
   QianDaoTabBtn =
@@ -148,7 +140,7 @@ std::shared_ptr<ActivePage> ActiveChildLayer::getChildLayer(int tab) {
   if (tab == 1) page = onlinePage();
   if (tab == 2) page = qianDaoPage();
   if (!page) return nullptr;
-  image(*page, "pic/Ui/Activity/Activity_Dialog_02.png", {0, 0}, 0);
+  addImage(*page, "pic/Ui/Activity/Activity_Dialog_02.png", {0, 0}, 0);
   page->setPosition(kPageAt);
   return page;
 }

@@ -14,14 +14,6 @@ constexpr eng::Color3B kCaption{255, 222, 89};
 constexpr eng::Color3B kText{248, 236, 224};
 constexpr eng::Color3B kGain{120, 230, 90};
 
-std::shared_ptr<MyImage> image(eng::Node& parent, const char* path, eng::Vec2 at, int z = 0) {
-  auto node = eng::Node::create<MyImage>();
-  node->setSprite(path);
-  node->setPosition(at);
-  parent.addChild(node, z);
-  return node;
-}
-
 std::shared_ptr<eng::Label> label(eng::Node& parent, const char* text, eng::Vec2 at, int size, eng::Color3B colour,
                                   eng::Vec2 anchor = {0, 0.5}) {
   auto l = eng::Node::create<eng::Label>(
@@ -47,7 +39,7 @@ std::shared_ptr<eng::Button> wideButton(eng::Node& parent, const char* caption, 
                                             .d = "Ui/Public/Btn/Public_Btn_08c.png"});
   button->setPosition(at);
   parent.addChild(button, 5);
-  image(*button, caption, {-34, 0}, 1);
+  addImage(*button, caption, {-34, 0}, 1);
   return button;
 }
 
@@ -75,7 +67,7 @@ std::array<GainLine, 3> gainBlock(eng::Node& parent, const char* heading, eng::V
 
 void RolesUpLvChildLayer::initUI() {
   setContentSize({1280, 720});
-  auto panel = image(*this, "pic/Ui/Public/Dialog/Public_Dialog_014.png", {640, 360});
+  auto panel = addImage(*this, "pic/Ui/Public/Dialog/Public_Dialog_014.png", {640, 360});
   ViewBg = panel;
 
   auto close = addButtonTouch(
@@ -85,10 +77,10 @@ void RolesUpLvChildLayer::initUI() {
   CloseBtn = close;
 
   // The portrait stands where the preview plays; nothing shows it.
-  auto head = image(*this, "Icon/roles/Rloes_banshen_01.png", kPreviewSpot, 1);
+  auto head = addImage(*this, "Icon/roles/Rloes_banshen_01.png", kPreviewSpot, 1);
   head->setVisible(false);
   HeroHeadPic = head;
-  auto pz = image(*head, "Ui/Public/Label/Public_Label_C.png", {-80, 110}, 1);
+  auto pz = addImage(*head, "Ui/Public/Label/Public_Label_C.png", {-80, 110}, 1);
   HeroHeadPz = pz;
   auto lk = ZKcreateSprite("pic/Ui/MainLayer/role_uxjy04.png");
   pz->addChild(lk, 1);
@@ -121,14 +113,14 @@ void RolesUpLvChildLayer::initUI() {
   NextLvTitle = nextTitle;
 
   auto lv = wideButton(*this, "pic/Ui/Public/Label/Public_Label_029.png", kLvBtnSpot);
-  UpCostTypePic = image(*lv, kCoinIcon, {22, 0}, 1);
+  UpCostTypePic = addImage(*lv, kCoinIcon, {22, 0}, 1);
   UpCostTypePic->setScale(0.6);
   UpCostValLabel = digits(*lv, {40, 0});
   UpCostValLabel->setScale(0.7);
   lvBtn = lv;
 
   auto buy = wideButton(*this, "pic/Ui/Public/Label/Public_Label_06b.png", kLvBtnSpot);
-  BuyCostValType = image(*buy, kCoinIcon, {22, 0}, 1);
+  BuyCostValType = addImage(*buy, kCoinIcon, {22, 0}, 1);
   BuyCostValType->setScale(0.6);
   BuyCostValLabel = digits(*buy, {40, 0});
   BuyCostValLabel->setScale(0.7);
@@ -136,7 +128,7 @@ void RolesUpLvChildLayer::initUI() {
   BuyBtn = buy;
 
   auto super = wideButton(*this, "pic/Ui/Public/Label/Public_Label_07.png", {968, 116});
-  image(*super, kDiamondIcon, {22, 0}, 1)->setScale(0.6);
+  addImage(*super, kDiamondIcon, {22, 0}, 1)->setScale(0.6);
   SuperCostLabel = digits(*super, {40, 0});
   SuperCostLabel->setScale(0.7);
   SuperBtn = super;
@@ -146,7 +138,7 @@ std::shared_ptr<HeroStatRow> RolesUpLvChildLayer::createListItem() {
   auto row = eng::Node::create<HeroStatRow>();
   row->setContentSize(kStatRowSize);
   row->setCascadeOpacityEnabled(true);
-  auto icon = image(*row, "Icon/props/Props_012.png", {42, 45}, 1);
+  auto icon = addImage(*row, "Icon/props/Props_012.png", {42, 45}, 1);
   icon->setScale(0.8);
   row->icon = icon;
   row->nameLab = label(*row, "磁铁时间：", {86, 62}, 24, kCaption);

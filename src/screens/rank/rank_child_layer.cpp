@@ -23,14 +23,6 @@ constexpr double kValueX = 650;
 constexpr double kPlateX = 610;
 constexpr double kRightEndX = 790;
 
-std::shared_ptr<MyImage> image(eng::Node& parent, std::string_view path, eng::Vec2 at, int z = 0) {
-  auto node = eng::Node::create<MyImage>();
-  node->setSprite(path);
-  node->setPosition(at);
-  parent.addChild(node, z);
-  return node;
-}
-
 void label(eng::Node& parent, std::string_view text, eng::Color3B colour, eng::Vec2 at) {
   auto node = eng::Node::create<eng::Label>(text, eng::LabelStyle{.size = 24, .color = colour});
   node->setAnchorPoint({0, 0.5});
@@ -51,26 +43,26 @@ std::shared_ptr<CMImageFont> number(eng::Node& parent, const char* strip, const 
 
 void placeMark(eng::Node& row, int64_t place, double midY) {
   if (const char* mark = placeMarkImage(place)) {
-    image(row, mark, {kPlaceX, midY}, 2);
+    addImage(row, mark, {kPlaceX, midY}, 2);
   } else {
     number(row, "Ui/CopyLayer/CopyLayer_Label_01.png", kDigits, place, {kPlaceX, midY}, {0.5, 0.5}, 0.75);
   }
 }
 
 void avatar(eng::Node& row, int64_t icon, double midY) {
-  auto frame = image(row, "pic/Ui/Public/Dialog/Public_Dialog_02.png", {kAvatarX, midY}, 1);
-  image(*frame, "pic/Icon/roles/Rloes_touxiang_0" + std::to_string(icon) + ".png", {0, 0}, 1);
+  auto frame = addImage(row, "pic/Ui/Public/Dialog/Public_Dialog_02.png", {kAvatarX, midY}, 1);
+  addImage(*frame, "pic/Icon/roles/Rloes_touxiang_0" + std::to_string(icon) + ".png", {0, 0}, 1);
 }
 
 void stageCount(eng::Node& row, int64_t stages, double midY) {
-  auto panel = image(row, "pic/Ui/Public/Dialog/Public_Dialog_025.png", {kStagesX, midY}, 1);
-  image(*panel, "pic/Ui/Public/Label/Public_Label_0115.png", {-30, 0}, 1);
+  auto panel = addImage(row, "pic/Ui/Public/Dialog/Public_Dialog_025.png", {kStagesX, midY}, 1);
+  addImage(*panel, "pic/Ui/Public/Label/Public_Label_0115.png", {-30, 0}, 1);
   number(*panel, "pic/Ui/Public/Label/Public_Label_025_c.png", kDigits, stages, {30, 0}, {0.5, 0.5}, 1);
 }
 
 void coinValue(eng::Node& row, int64_t coins, double midY) {
-  auto plate = image(row, "pic/Ui/Public/Dialog/Public_Dialog_018.png", {kPlateX, midY}, 1);
-  image(*plate, "pic/Icon/public/Public_icon_jinbi.png", {-80, 0}, 2);
+  auto plate = addImage(row, "pic/Ui/Public/Dialog/Public_Dialog_018.png", {kPlateX, midY}, 1);
+  addImage(*plate, "pic/Icon/public/Public_icon_jinbi.png", {-80, 0}, 2);
   number(*plate, "pic/Ui/Public/Label/Public_Label_01.png", "0,1,2,3,4,5,6,7,8,9,w,x", coins, {-40, 0}, {0, 0.5}, 1);
 }
 
@@ -120,8 +112,8 @@ void RankChildLayer::initUI() {
   bg->setPosition(640, 360);
   addChild(bg);
   ItemBg = bg;
-  image(*bg, "Ui/Public/Dialog/Public_Dialog_04c.png", {0, 0})->setVisible(false);
-  image(*bg, "Ui/Public/Label/Public_Label_045.png", {0, 262}, 1);
+  addImage(*bg, "Ui/Public/Dialog/Public_Dialog_04c.png", {0, 0})->setVisible(false);
+  addImage(*bg, "Ui/Public/Label/Public_Label_045.png", {0, 262}, 1);
 
   auto tab = [&](const char* caption, double x) {
     auto button = makeLayoutButton(kTabOther, kTabShown, caption);
@@ -150,12 +142,12 @@ void RankChildLayer::initPlayerUI(RankTab tab) {
   bar->isPlayer = true;
   bar->setContentSize(kCellSize);
   const double midY = kCellSize.height / 2;
-  image(*bar, endless ? "Ui/Public/Dialog/Public_Dialog_022.png" : "pic/Ui/Public/Dialog/Public_Dialog_021.png",
-        {kCellSize.width / 2, midY});
+  addImage(*bar, endless ? "Ui/Public/Dialog/Public_Dialog_022.png" : "pic/Ui/Public/Dialog/Public_Dialog_021.png",
+           {kCellSize.width / 2, midY});
   identity(*bar, item, midY);
   if (endless) {
     stageCount(*bar, item.rankPass, midY);
-    image(*bar, "pic/Ui/Public/Dialog/Public_Dialog_018.png", {kValueX, midY}, 1);
+    addImage(*bar, "pic/Ui/Public/Dialog/Public_Dialog_018.png", {kValueX, midY}, 1);
     endlessValue(*bar, item.rankScore, midY);
   } else {
     coinValue(*bar, item.rankScore, midY);
@@ -176,11 +168,11 @@ std::shared_ptr<RankListRow> RankChildLayer::createList(const RankListItem& row,
   node->item = row;
   node->setContentSize(kCellSize);
   const double midY = kCellSize.height / 2;
-  image(*node, "pic/Ui/Public/Dialog/Public_Dialog_021.png", {kCellSize.width / 2, midY});
+  addImage(*node, "pic/Ui/Public/Dialog/Public_Dialog_021.png", {kCellSize.width / 2, midY});
   identity(*node, row, midY);
   if (tab == RankTab::Endless) {
-    if (const char* end = rightEndImage(row.rankVal)) image(*node, end, {kRightEndX, midY}, 1);
-    image(*node, "pic/Icon/public/Public_icon_zuanshi.png", {kRightEndX, midY}, 2)->setScale(0.7);
+    if (const char* end = rightEndImage(row.rankVal)) addImage(*node, end, {kRightEndX, midY}, 1);
+    addImage(*node, "pic/Icon/public/Public_icon_zuanshi.png", {kRightEndX, midY}, 2)->setScale(0.7);
     stageCount(*node, row.rankPass, midY);
     endlessValue(*node, row.rankScore, midY);
   } else {

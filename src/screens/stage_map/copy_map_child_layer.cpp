@@ -22,14 +22,6 @@ constexpr eng::Vec2 kStarGiftLabelSpot{0, -52};
 constexpr double kDotsY = 176;
 constexpr double kDotStep = 30;
 
-std::shared_ptr<MyImage> image(eng::Node& parent, const char* path, eng::Vec2 at, int z = 0) {
-  auto node = eng::Node::create<MyImage>();
-  node->setSprite(path);
-  node->setPosition(at);
-  parent.addChild(node, z);
-  return node;
-}
-
 }  // namespace
 
 const char* chapterTitle(int64_t page) {
@@ -42,16 +34,16 @@ std::string chapterBackground(int64_t page) {
 
 void CopyMapChildLayer::initUI() {
   setContentSize({1280, 720});
-  for (double x : {298.0, 658.0, 1017.0}) image(*this, "pic/Ui/Public/Dialog/Public_Dialog_030.png", {x, 682});
+  for (double x : {298.0, 658.0, 1017.0}) addImage(*this, "pic/Ui/Public/Dialog/Public_Dialog_030.png", {x, 682});
 
   // The card's own panel is hidden; the card's parts show.
-  auto panel = image(*this, "Ui/Public/Dialog/Public_Dialog_014.png", kCardSpot, 1);
+  auto panel = addImage(*this, "Ui/Public/Dialog/Public_Dialog_014.png", kCardSpot, 1);
   if (auto* sp = panel->getSprite()) sp->setVisible(false);
   card = Public_AddHeroInfoView(*panel);
 
-  ListBg = image(*this, "Ui/CopyLayer/CopyLayer_Dialog_01.png", kListCentre, 1);
+  ListBg = addImage(*this, "Ui/CopyLayer/CopyLayer_Dialog_01.png", kListCentre, 1);
 
-  auto titleBg = image(*this, "Ui/Public/Dialog/Public_Dialog_016.png", kTitleSpot, 3);
+  auto titleBg = addImage(*this, "Ui/Public/Dialog/Public_Dialog_016.png", kTitleSpot, 3);
   CopyTitle_bg = titleBg;
   auto title = eng::Node::create<eng::Label>(chapterTitle(1),
                                              eng::LabelStyle{.size = 30,
@@ -62,7 +54,7 @@ void CopyMapChildLayer::initUI() {
   titleBg->addChild(title, 1);
   CopyTitle = title;
 
-  auto gift = image(*this, "Ui/CopyLayer/CopyLayer_xing_03.png", kStarGiftSpot, 2);
+  auto gift = addImage(*this, "Ui/CopyLayer/CopyLayer_xing_03.png", kStarGiftSpot, 2);
   StarGiftBtn = gift;
   auto giftLabel = eng::Node::create<CMImageFont>("Ui/Public/Label/Public_Label_02_b.png", "0,1,2,3,4,5,6,7,8,9,:,/");
   giftLabel->setAnchorPoint({0.5, 0.5});
@@ -73,8 +65,8 @@ void CopyMapChildLayer::initUI() {
 
   for (int64_t p = 1; p <= kChapterCount; ++p) {
     const eng::Vec2 at{kListCentre.x + (double(p) - 6.5) * kDotStep, kDotsY};
-    SelectPointView_bg[size_t(p - 1)] = image(*this, "Ui/CopyLayer/CopyLayer_dian_02a.png", at, 2);
-    auto lit = image(*this, "Ui/CopyLayer/CopyLayer_dian_02b.png", at, 3);
+    SelectPointView_bg[size_t(p - 1)] = addImage(*this, "Ui/CopyLayer/CopyLayer_dian_02a.png", at, 2);
+    auto lit = addImage(*this, "Ui/CopyLayer/CopyLayer_dian_02b.png", at, 3);
     lit->setVisible(p == 1);
     SelectPointView[size_t(p - 1)] = lit;
   }

@@ -21,14 +21,6 @@ constexpr double kDspY = 150;
 constexpr double kHintTop = -32;
 constexpr double kHintWidth = 330;
 
-std::shared_ptr<MyImage> image(eng::Node& parent, const char* path, eng::Vec2 at, int z = 0) {
-  auto node = eng::Node::create<MyImage>();
-  node->setSprite(path);
-  node->setPosition(at);
-  parent.addChild(node, z);
-  return node;
-}
-
 std::shared_ptr<eng::Label> label(eng::Node& parent, std::string_view text, int size, eng::Color3B color, eng::Vec2 at,
                                   eng::Vec2 anchor, double width = 0) {
   auto node =
@@ -55,12 +47,12 @@ void MainTaskChildLayer::initUI(const MainTaskView& view) {
   label(*panel, kHeader, 30, kPanelLight, {0, 228}, {0.5, 0.5})
       ->setOutline(eng::TextOutline{.color = {59, 36, 18}, .width = 3});
 
-  image(*panel, kSection, {-190, 110});
-  image(*panel, "pic/Ui/Public/Label/Public_Label_160.png", {-190, 205}, 1);
-  image(*panel, kSection, {-190, -95});
-  image(*panel, "pic/Ui/Public/Label/Public_Label_161.png", {-190, 0}, 1);
-  image(*panel, kSection, {210, 30});
-  image(*panel, "pic/Ui/Public/Label/Public_Label_0117.png", {210, 125}, 1)->setScale(0.8);
+  addImage(*panel, kSection, {-190, 110});
+  addImage(*panel, "pic/Ui/Public/Label/Public_Label_160.png", {-190, 205}, 1);
+  addImage(*panel, kSection, {-190, -95});
+  addImage(*panel, "pic/Ui/Public/Label/Public_Label_161.png", {-190, 0}, 1);
+  addImage(*panel, kSection, {210, 30});
+  addImage(*panel, "pic/Ui/Public/Label/Public_Label_0117.png", {210, 125}, 1)->setScale(0.8);
 
   addDescription(*panel, view.dsp);
   TipsText = label(*panel, "   " + view.tips, 24, kPlainBrown, {kTextLeft, kHintTop}, {0, 1}, kHintWidth);

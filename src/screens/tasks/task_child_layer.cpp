@@ -8,14 +8,6 @@ namespace {
 
 constexpr eng::Color3B kRowText{96, 56, 24};
 
-std::shared_ptr<MyImage> image(eng::Node& parent, const char* path, eng::Vec2 at, int z = 0) {
-  auto node = eng::Node::create<MyImage>();
-  node->setSprite(path);
-  node->setPosition(at);
-  parent.addChild(node, z);
-  return node;
-}
-
 std::shared_ptr<eng::Label> label(eng::Node& parent, std::string_view text, int size, eng::Color3B color, eng::Vec2 at,
                                   eng::Vec2 anchor = {0.5, 0.5}) {
   auto node = eng::Node::create<eng::Label>(text, eng::LabelStyle{.size = size, .color = color});
@@ -31,7 +23,7 @@ std::shared_ptr<eng::Button> tab(eng::Node& parent, const char* caption, eng::Ve
   auto button = makeLayoutButton(TaskChildLayer::kTabOther, TaskChildLayer::kTabShown, caption);
   button->setPosition(at);
   parent.addChild(button, 2);
-  auto bubble = image(parent, "Ui/Public/Dialog/Public_Dialog_019.png", {at.x + 88, at.y + 28}, 4);
+  auto bubble = addImage(parent, "Ui/Public/Dialog/Public_Dialog_019.png", {at.x + 88, at.y + 28}, 4);
   bubble->setVisible(false);
   badge = bubble;
   count = label(*bubble, "0", 24, eng::Color3B::white(), {0, 0});
@@ -45,8 +37,8 @@ void TaskChildLayer::initUI() {
   bg->setPosition(640, 360);
   addChild(bg);
   ItemBg = bg;
-  image(*bg, "Ui/Public/Dialog/Public_Dialog_04c.png", {0, 0})->setVisible(false);
-  image(*bg, "Ui/Public/Label/Public_Label_036.png", {0, 250}, 1);
+  addImage(*bg, "Ui/Public/Dialog/Public_Dialog_04c.png", {0, 0})->setVisible(false);
+  addImage(*bg, "Ui/Public/Label/Public_Label_036.png", {0, 250}, 1);
 
   CommonTaskBtn = tab(*bg, "Ui/Public/Label/Public_Label_037a.png", {-320, 200}, ComNewFlog, ComNewNum);
   CjTaskBtn = tab(*bg, "Ui/Public/Label/Public_Label_038a.png", {-90, 200}, CjNewFlog, CjNewNum);
@@ -57,7 +49,7 @@ void TaskChildLayer::initUI() {
                                 "Ui/Public/Label/Public_Label_044.png");
   flush->setPosition(330, 200);
   label(*flush, "200", 24, eng::Color3B::white(), {-20, -30});
-  image(*flush, "Icon/public/Public_icon_jinbi.png", {-60, -30});
+  addImage(*flush, "Icon/public/Public_icon_jinbi.png", {-60, -30});
   flush->setVisible(false);
   bg->addChild(flush, 2);
   FlushBtn = flush;
@@ -67,11 +59,11 @@ std::shared_ptr<TaskListRow> TaskChildLayer::createList() {
   auto row = eng::Node::create<TaskListRow>();
   row->setContentSize(kRowSize);
   const double midY = kRowSize.height / 2;
-  image(*row, "Ui/Public/Dialog/Public_Dialog_020.png", {kRowSize.width / 2, midY});
+  addImage(*row, "Ui/Public/Dialog/Public_Dialog_020.png", {kRowSize.width / 2, midY});
 
-  auto iconBg = image(*row, "Ui/Public/Dialog/Public_Dialog_02.png", {75, midY}, 1);
+  auto iconBg = addImage(*row, "Ui/Public/Dialog/Public_Dialog_02.png", {75, midY}, 1);
   row->IconBg = iconBg;
-  auto prop = image(*iconBg, "Icon/props/Props_01.png", {0, 0}, 1);
+  auto prop = addImage(*iconBg, "Icon/props/Props_01.png", {0, 0}, 1);
   row->PropIcon = prop;
   // On the frame's count plate, where the icon draws its own count too.
   row->RewardNum = label(*row, "", 24, {255, 222, 89}, {75, midY - 30});
@@ -87,7 +79,7 @@ std::shared_ptr<TaskListRow> TaskChildLayer::createList() {
   get->setPosition(735, midY);
   row->addChild(get, 4);
   row->GetBtn = get;
-  row->TaskDsp = image(*row, "Ui/Public/Label/Public_Label_043.png", {735, midY}, 4);
+  row->TaskDsp = addImage(*row, "Ui/Public/Label/Public_Label_043.png", {735, midY}, 4);
   return row;
 }
 

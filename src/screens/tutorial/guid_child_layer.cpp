@@ -15,14 +15,6 @@ constexpr double kBubbleTextWidth = 350;
 constexpr const char* kHintButton = "pic/Ui/FightLayer/FightLayer_Btn_01a.png";
 constexpr const char* kHintRing = "pic/Ui/GuidLayer/xinshouyindao_01.png";
 
-std::shared_ptr<MyImage> image(eng::Node& parent, const char* path, eng::Vec2 at, int z = 0) {
-  auto node = eng::Node::create<MyImage>();
-  node->setSprite(path);
-  node->setPosition(at);
-  parent.addChild(node, z);
-  return node;
-}
-
 }  // namespace
 
 void GuidChildLayer::initUI(GuidMode mode) {
@@ -46,7 +38,7 @@ void GuidChildLayer::initUI(GuidMode mode) {
 }
 
 void GuidChildLayer::buildBubble() {
-  auto bubble = image(*this, "pic/Ui/GuidLayer/GuidLayer_Dialog_01.png", {970, 590}, 2);
+  auto bubble = addImage(*this, "pic/Ui/GuidLayer/GuidLayer_Dialog_01.png", {970, 590}, 2);
   auto text = eng::Node::create<eng::Label>(kBubbleText, eng::LabelStyle{.size = 30,
                                                                          .color = kBubbleInk,
                                                                          .align = eng::TextAlign::Left,
@@ -60,14 +52,14 @@ void GuidChildLayer::buildBubble() {
 
 void GuidChildLayer::buildLesson() {
   constexpr const char* kWindow = "pic/Ui/GuidLayer/GuidLayer_Dialog_02.png";
-  GuidPic = image(*this, kWindow, {640, 298}, 0);
-  GuidBg = image(*this, kWindow, {640, 298}, 0);
+  GuidPic = addImage(*this, kWindow, {640, 298}, 0);
+  GuidBg = addImage(*this, kWindow, {640, 298}, 0);
 
   // A hint is the HUD button with its icon, and the arrow pointing down at it.
   auto hint = [this](eng::Vec2 at, const char* icon, eng::Handle<MyImage>& arrow) {
-    auto button = image(*this, kHintButton, at, 1);
-    image(*button, icon, {0, 0});
-    arrow = image(*button, "pic/Ui/GuidLayer/GuidLayer_icon_01.png", {0, kArrowAbove}, 1);
+    auto button = addImage(*this, kHintButton, at, 1);
+    addImage(*button, icon, {0, 0});
+    arrow = addImage(*button, "pic/Ui/GuidLayer/GuidLayer_icon_01.png", {0, kArrowAbove}, 1);
     return button;
   };
   LeftTips = hint(kAttackHint, "pic/Ui/FightLayer/FightLayer_icon_03.png", LeftJt);
@@ -75,7 +67,7 @@ void GuidChildLayer::buildLesson() {
 }
 
 void GuidChildLayer::buildEndPanel() {
-  auto panel = image(*this, "pic/Ui/Public/Dialog/Public_Dialog_023.png", {640, 360});
+  auto panel = addImage(*this, "pic/Ui/Public/Dialog/Public_Dialog_023.png", {640, 360});
   auto text = eng::Node::create<eng::Label>(kEndText, eng::LabelStyle{.size = 30, .color = {248, 236, 224}});
   text->setPosition(0, 60);
   panel->addChild(text);
@@ -96,14 +88,14 @@ void GuidChildLayer::buildWelcome() {
   addChild(shade, 0);
   mask = shade;
 
-  auto panel = image(*this, "pic/Ui/GuidLayer/GuidLayer_Dialog_04.png", {640, 360}, 1);
+  auto panel = addImage(*this, "pic/Ui/GuidLayer/GuidLayer_Dialog_04.png", {640, 360}, 1);
   panel->setCascadeOpacityEnabled(true);
   ViewBg = panel;
-  image(*panel, "pic/Ui/GuidLayer/GuidLayer_Label_03.png", {0, 168}, 1);
-  auto guide = image(*panel, "pic/Ui/GuidLayer/GuidLayer_icon_02c.png", {-228, 10}, 1);
+  addImage(*panel, "pic/Ui/GuidLayer/GuidLayer_Label_03.png", {0, 168}, 1);
+  auto guide = addImage(*panel, "pic/Ui/GuidLayer/GuidLayer_icon_02c.png", {-228, 10}, 1);
   playScaleEffect(guide.get(), 0.1, 2);
-  image(*panel, "pic/Ui/GuidLayer/GuidLayer_Label_04.png", {92, 40}, 1);
-  auto plate = image(*panel, "pic/Ui/GuidLayer/GuidLayer_Dialog_05.png", {0, -150}, 1);
+  addImage(*panel, "pic/Ui/GuidLayer/GuidLayer_Label_04.png", {92, 40}, 1);
+  auto plate = addImage(*panel, "pic/Ui/GuidLayer/GuidLayer_Dialog_05.png", {0, -150}, 1);
 
   auto sure = makeLayoutButton("pic/Ui/Public/Btn/Public_Btn_011a.png", "pic/Ui/Public/Btn/Public_Btn_011b.png",
                                "pic/Ui/GuidLayer/GuidLayer_Label_05.png");
