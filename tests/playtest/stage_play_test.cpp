@@ -27,7 +27,7 @@ namespace game::run_test {
 namespace {
 
 // Stages the bot is known to win; a loss of one of them fails.
-const std::set<int64_t> kWinnable = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+const std::set<int64_t> kWinnable = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 16, 17, 18, 21, 22, 23, 24, 26};
 
 ModuleTable shippedModules() {
   const std::string path = std::string(RUNNER_SOURCE_DIR) + "/assets/stages/GuanKaUserDefineModel.txt";
@@ -132,7 +132,7 @@ TEST_P(StagePlay, BotWinsTheStage) {
   // The search: the plain bot first; after a loss the takeoffs near that place are moved.
   std::vector<std::pair<double, int>> changes;
   Outcome o;
-  for (int attempt = 0; attempt < 4; ++attempt) {
+  for (int attempt = 0; attempt < 6; ++attempt) {
     ::test::BotOptions options;
     options.slackAt = [changes](double x) -> std::optional<int> {
       for (const auto& [at, slack] : changes) {
@@ -140,6 +140,8 @@ TEST_P(StagePlay, BotWinsTheStage) {
       }
       return std::nullopt;
     };
+    // From a little before the first place lost on, enemies are jumped over where they can be.
+    options.jumpEnemiesAt = [changes](double x) { return !changes.empty() && x > changes.front().first - 1500; };
     o = play(stage, options, modules);
     if (HasFatalFailure() || IsSkipped()) return;
     std::printf("stage %lld try %d: %s in %.1f s (%s at x %.0f, %.0f m left; %d jumps, %d attacks)\n",

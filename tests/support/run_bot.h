@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/physics_body.h"
 #include "engine/scene/node.h"
 #include "fight/entities/basic_bullets.h"
 #include "fight/entities/boss_roles.h"
@@ -39,6 +40,9 @@ struct BotOptions {
   // Slack by map x of the ground: the search's changes near a place where a run was lost.
   std::function<std::optional<int>(double mapX)> slackAt;
   bool attack = true;
+  // Where enemies' bodies count as obstacles for the jumps (the search's change near a place
+  // where a run was lost to an enemy that pushed the hero back); elsewhere they are fought.
+  std::function<bool(double mapX)> jumpEnemiesAt;
   // How far onto a piece a predicted landing must reach, px.
   double landMargin = 30;
 };
@@ -81,6 +85,24 @@ class RunBot {
                    fight_.hero()->physicsBody() ? fight_.hero()->physicsBody()->velocity().y : 0.0, speed_,
                    static_cast<int>(p), pieces_.size(), hazards_.size(), enemies_.size(),
                    boss_ ? boss_->x - hero_.x : -9999.0, fight_.hero()->isCanFight() == true ? 1 : 0);
+    if (std::getenv("BOT_LOG") && fight_.hero() && fight_.hero()->HpVal != lastHp_) {
+      lastHp_ = fight_.hero()->HpVal;
+      std::fprintf(stderr, "HP %.1f at x %.0f y %.1f %s:", lastHp_, heroMapX(), hero_.y,
+                   fight_.hero()->getState().c_str());
+      for (const Box& b : hazards_)
+        std::fprintf(stderr, " hz[%.0f %.0f %.0f %.0f v %.1f,%.1f]", b.left - hero_.x, b.right - hero_.x, b.bottom,
+                     b.top, b.v.x, b.v.y);
+      for (const eng::Vec2& e : enemies_) std::fprintf(stderr, " en[%.0f %.0f]", e.x - hero_.x, e.y);
+      if (const game::Run* run = fight_.runState(); run && run->streamer)
+        for (const auto& handle : run->streamer->CreatedMapToolsUnits)
+          if (auto* t = dynamic_cast<game::BasicPitfalls*>(handle.get()); t && t->parent()) {
+            const eng::Vec2 c = inPlay(*t->parent(), t->position());
+            if (std::abs(c.x - hero_.x) < 400)
+              std::fprintf(stderr, " trap%d[%.0f %.0f vis %d catch %d]", t->tp, c.x - hero_.x, c.y, t->isVisible(),
+                           t->IsCatchPlayer);
+          }
+      std::fprintf(stderr, "\n");
+    }
     if (p == Press::Jump) {
       ++jumps_;
       d_.keyDown(eng::Key::K);
@@ -132,6 +154,7 @@ class RunBot {
     speed_ = prevGroundX_ ? std::max(0.0, *prevGroundX_ - gx) : 0;
     prevGroundX_ = gx;
     hero_ = h->position();
+    const bool jumpEnemies = o_.jumpEnemiesAt && o_.jumpEnemiesAt(heroMapX());
     for (const auto& laid : run->streamer->mapUnits) {
       game::BasicMapUnits* u = laid.mapUnit.get();
       if (!u || !u->parent()) continue;
@@ -149,10 +172,13 @@ class RunBot {
       if (!n || !n->parent() || !n->isVisible()) continue;
       const eng::Vec2 c = inPlay(*n->parent(), n->position());
       if (auto* e = dynamic_cast<game::EnemyRoles*>(n)) {
-        if (e->Hp && *e->Hp > 0 && e->getState() != game::RoleState::dead) enemies_.push_back(c);
+        if (e->Hp && *e->Hp > 0 && e->getState() != game::RoleState::dead) {
+          enemies_.push_back(c);
+          // A body in the way: jumped over where a jump clears it, else fought.
+          if (jumpEnemies) addBody(*e, game::CollisionType::kCollisionTypeEnemyBody);
+        }
       } else if (auto* t = dynamic_cast<game::BasicPitfalls*>(n)) {
-        if (t->IsCatchPlayer) continue;
-        addHazard(*t, 35);
+        addTrap(*t);
       }
       addShots(*n, 2);
     }
@@ -224,6 +250,56 @@ class RunBot {
     if (auto it = seen_.find(&n); it != seen_.end()) v = {c.x - it->second.x + speed_, c.y - it->second.y};
     seenNow_[&n] = c;
     hazards_.push_back(Box{c.x - half, c.x + half, c.y - half, c.y + half, v});
+  }
+  // A trap's damage shapes (on it and its parts) as boxes, moving as the trap moved; a box
+  // around it when it has none.
+  void addTrap(const eng::Node& n) {
+    const size_t before = hazards_.size();
+    addHazard(n, 35);
+    const Box around = hazards_.back();
+    hazards_.resize(before);
+    addDamageShapes(n, around.v, 2);
+    if (hazards_.size() == before) hazards_.push_back(around);
+  }
+  void addBody(const eng::Node& n, game::CollisionType tag) {
+    const size_t before = hazards_.size();
+    addHazard(n, 35);
+    const Box around = hazards_.back();
+    hazards_.resize(before);
+    addDamageShapes(n, around.v, 0, tag);
+  }
+  void addDamageShapes(const eng::Node& n, eng::Vec2 v, int depth,
+                       std::optional<game::CollisionType> only = std::nullopt) {
+    if (const auto* b = n.component<eng::PhysicsBody>(); b && b->isInWorld()) {
+      const eng::Vec2 origin = b->position();
+      for (const eng::ShapeId id : b->shapeIds()) {
+        const eng::ShapeDef* def = b->shape(id);
+        using CT = game::CollisionType;
+        if (!def) continue;
+        if (only ? def->tag != static_cast<int>(*only)
+                 : def->tag != static_cast<int>(CT::kCollisionTypePitfallBody) &&
+                       def->tag != static_cast<int>(CT::kCollisionTypeCanHitPitfallBody))
+          continue;
+        double l = 1e9, r = -1e9, lo = 1e9, hi = -1e9;
+        auto grow = [&](eng::Vec2 p) {
+          const eng::Vec2 q = play()->convertToNodeSpace({origin.x + p.x, origin.y + p.y});
+          l = std::min(l, q.x), r = std::max(r, q.x), lo = std::min(lo, q.y), hi = std::max(hi, q.y);
+        };
+        if (const auto* box = std::get_if<eng::BoxShape>(&def->geometry)) {
+          const double hw = box->size.width / 2, hh = box->size.height / 2;
+          grow({box->offset.x - hw, box->offset.y - hh});
+          grow({box->offset.x + hw, box->offset.y + hh});
+        } else if (const auto* c = std::get_if<eng::CircleShape>(&def->geometry)) {
+          grow({c->offset.x - c->radius, c->offset.y - c->radius});
+          grow({c->offset.x + c->radius, c->offset.y + c->radius});
+        } else if (const auto* poly = std::get_if<eng::PolygonShape>(&def->geometry)) {
+          for (const eng::Vec2& p : poly->points) grow(p);
+        }
+        if (l < r) hazards_.push_back(Box{l, r, lo, hi, v});
+      }
+    }
+    if (depth > 0)
+      for (const auto& c : n.children()) addDamageShapes(*c, v, depth - 1, only);
   }
   // Shots of enemies and bosses below a node.
   void addShots(const eng::Node& n, int depth) {
@@ -380,6 +456,7 @@ class RunBot {
   double lastGroundY_ = 0;
   double lastGroundX_ = 0;
   int attackCooldown_ = 0;
+  double lastHp_ = 5;
   int jumps_ = 0;
   int attacks_ = 0;
 };
