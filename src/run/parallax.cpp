@@ -15,9 +15,9 @@ constexpr int kDecorationTag = 0xDEC0;
 constexpr eng::Size kEmptyFront{512, 512};
 constexpr eng::Size kEmptyBack{1280, 720};
 
-bool hasPicture(const TileSpec& spec) {
-  if (auto* one = std::get_if<std::string>(&spec.p)) return !one->empty();
-  auto& many = std::get<std::vector<std::string>>(spec.p);
+bool hasPicture(const TileSpec& desc) {
+  if (auto* one = std::get_if<std::string>(&desc.p)) return !one->empty();
+  auto& many = std::get<std::vector<std::string>>(desc.p);
   return !many.empty();
 }
 
@@ -35,26 +35,26 @@ std::shared_ptr<eng::Node> Parallax::makeTile(Strip strip) const {
   const FightTheme& theme = theme_();
   const BackViewPic& back = theme.Fight_BackView_Pic;
   const FrontViewPic& front = theme.Fight_FrontView_Pic;
-  const TileSpec* spec = nullptr;
+  const TileSpec* desc = nullptr;
   switch (strip) {
     case Strip::End:
-      spec = &back.bg1.tile;
+      desc = &back.bg1.tile;
       break;
     case Strip::End2:
-      spec = &back.bg2.tile;
+      desc = &back.bg2.tile;
       break;
     case Strip::End3:
-      spec = &back.bg3.tile;
+      desc = &back.bg3.tile;
       break;
     case Strip::Fir:
-      spec = &front.f1.tile;
+      desc = &front.f1.tile;
       break;
     case Strip::Fir2:
-      spec = &front.f2.tile;
+      desc = &front.f2.tile;
       break;
   }
   std::shared_ptr<eng::Node> tile;
-  if (hasPicture(*spec) && spec->n) tile = ZKcreateTableSprite(SpriteSpec(*spec));
+  if (hasPicture(*desc) && desc->n) tile = ZKcreateTableSprite(SpriteSpec(*desc));
   if (!tile) {
     tile = eng::Node::create();
     tile->setContentSize(isFront(strip) ? kEmptyFront : kEmptyBack);

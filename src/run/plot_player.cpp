@@ -69,21 +69,21 @@ int plotHeroIndex(int64_t plotRole, int64_t selected) {
 }
 
 PlotActorSpec resolvePlotActor(const PlotRow& row, PlotKind kind, int64_t selected) {
-  PlotActorSpec spec;
+  PlotActorSpec who;
   const double lift = kind == PlotKind::Closing ? 10 : 0;
   double correction = 0;
   const ActorRow* config = nullptr;
   std::optional<double> scale;
   if (row.plot_role_type == 1) {
-    spec.hero = true;
-    spec.heroIndex = plotHeroIndex(row.plot_role, selected);
-    spec.key = 100000 + spec.heroIndex;
-    config = rowOf(PlayerRoles_AmtInfo(), spec.heroIndex);
-    correction = kHeroLift[spec.heroIndex - 1];
-    const RoleRow* role = TeamLogic::getInstance().getUpHeroInfo(spec.heroIndex);
-    spec.name = role && !role->role_name.empty() ? role->role_name : row.plot_role_name;
+    who.hero = true;
+    who.heroIndex = plotHeroIndex(row.plot_role, selected);
+    who.key = 100000 + who.heroIndex;
+    config = rowOf(PlayerRoles_AmtInfo(), who.heroIndex);
+    correction = kHeroLift[who.heroIndex - 1];
+    const RoleRow* role = TeamLogic::getInstance().getUpHeroInfo(who.heroIndex);
+    who.name = role && !role->role_name.empty() ? role->role_name : row.plot_role_name;
   } else {
-    spec.key = row.plot_role_type * 100000 + row.plot_role;
+    who.key = row.plot_role_type * 100000 + row.plot_role;
     switch (row.plot_role) {
       case 1:
         config = rowOf(EnemyRoles_AmtInfo(), 1), correction = -10;
@@ -115,17 +115,17 @@ PlotActorSpec resolvePlotActor(const PlotRow& row, PlotKind kind, int64_t select
         config = rowOf(EnemyRoles_AmtInfo(), 1), correction = -10;
         break;
     }
-    spec.name = row.plot_role_name;
+    who.name = row.plot_role_name;
   }
   if (config) {
-    spec.armature = config->amtConfigName;
-    spec.idle = config->waiteAmtName.value_or("");
-    spec.run = config->runAmtName.value_or("");
-    spec.jump = config->jumpAmtName.value_or("");
-    spec.scale = scale.value_or(config->Scale.value_or(1));
+    who.armature = config->amtConfigName;
+    who.idle = config->waiteAmtName.value_or("");
+    who.run = config->runAmtName.value_or("");
+    who.jump = config->jumpAmtName.value_or("");
+    who.scale = scale.value_or(config->Scale.value_or(1));
   }
-  spec.y = kStandY + row.plot_Y + lift + correction;
-  return spec;
+  who.y = kStandY + row.plot_Y + lift + correction;
+  return who;
 }
 
 std::string plotLineText(std::string_view line, std::string_view address) {
@@ -236,41 +236,41 @@ void PlotPlayer::CreatePlotDialog() {
   }
   const PlotRow row = plotData[plotReadInd - 1];
   ++plotReadInd;
-  const PlotActorSpec spec = resolvePlotActor(row, PlotShowType, TeamLogic::getInstance().getSelectRolesInd());
-  if (spec.hero) lastHeroJump_ = spec.jump;
+  const PlotActorSpec who = resolvePlotActor(row, PlotShowType, TeamLogic::getInstance().getSelectRolesInd());
+  if (who.hero) lastHeroJump_ = who.jump;
 
-  auto it = PlotRoles.find(spec.key);
+  auto it = PlotRoles.find(who.key);
   if (it != PlotRoles.end() && it->second.node) {
-    showLine(row, spec);
+    showLine(row, who);
     return;
   }
-  auto actor = eng::Armature::create(spec.armature);
-  actor->setScale(spec.scale);
-  actor->play(spec.idle);
-  eng::Vec2 start{-100, spec.y};
+  auto actor = eng::Armature::create(who.armature);
+  actor->setScale(who.scale);
+  actor->play(who.idle);
+  eng::Vec2 start{-100, who.y};
   bool left = false;
   if (row.plot_direction == 2) {
-    start = {1400, spec.y};
+    start = {1400, who.y};
     left = true;
   } else if (row.plot_direction == 5) {
-    start = {row.plot_distance, spec.y + 700};
+    start = {row.plot_distance, who.y + 700};
     left = true;
   }
   face(*actor, left);
   actor->setPosition(start);
   addChild(actor, kActorZ);
-  PlotRoles[spec.key] = Actor{.node = actor, .idle = spec.idle, .run = spec.run};
-  actor->play(spec.run);
+  PlotRoles[who.key] = Actor{.node = actor, .idle = who.idle, .run = who.run};
+  actor->play(who.run);
   auto self = handle<PlotPlayer>();
   actor->runAction(eng::Sequence::create(
-      {eng::MoveTo::create(kWalk, {row.plot_distance, spec.y}), eng::CallFunc::create([self, row, spec] {
-         if (auto* s = self.get()) s->showLine(row, spec);
+      {eng::MoveTo::create(kWalk, {row.plot_distance, who.y}), eng::CallFunc::create([self, row, who] {
+         if (auto* s = self.get()) s->showLine(row, who);
        })}));
 }
 
-void PlotPlayer::showLine(const PlotRow& row, const PlotActorSpec& spec) {
+void PlotPlayer::showLine(const PlotRow& row, const PlotActorSpec& who) {
   line_ = row;
-  lineActor_ = spec;
+  lineActor_ = who;
   auto self = handle<PlotPlayer>();
 
   auto area = eng::Node::create();
@@ -283,7 +283,7 @@ void PlotPlayer::showLine(const PlotRow& row, const PlotActorSpec& spec) {
                        .touchEffect = false});
   touchArea_ = area;
 
-  auto onStage = PlotRoles.find(spec.key);
+  auto onStage = PlotRoles.find(who.key);
   if (eng::Armature* actor = onStage != PlotRoles.end() ? onStage->second.node.get() : nullptr) {
     auto marker = eng::Node::create<MyImage>();
     marker->setSprite("Ui/GuidLayer/GuidLayer_icon_04.png");
@@ -293,10 +293,10 @@ void PlotPlayer::showLine(const PlotRow& row, const PlotActorSpec& spec) {
     playScaleEffect(marker.get());
     marker_ = marker;
     face(*actor, row.description_XY == 1);
-    actor->play(spec.idle);
+    actor->play(who.idle);
   }
 
-  auto name = eng::Node::create<eng::Label>(spec.name + ":", eng::LabelStyle{.size = 28, .color = kLineColour});
+  auto name = eng::Node::create<eng::Label>(who.name + ":", eng::LabelStyle{.size = 28, .color = kLineColour});
   name->setAnchorPoint({0, 0});
   name->setPosition(210, 85);
   addChild(name, kLineZ);
@@ -359,13 +359,13 @@ void PlotPlayer::onLineTap() {
 
 void PlotPlayer::dismissLine() {
   const PlotRow row = *line_;
-  const PlotActorSpec spec = *lineActor_;
+  const PlotActorSpec who = *lineActor_;
   line_.reset();
   for (eng::Handle<eng::Node>* n : {&marker_, &nameLabel_, &arrow_, &touchArea_})
     if (auto* node = n->get()) node->removeFromParent();
   if (auto* label = lineLabel.get()) label->removeFromParent();
 
-  auto it = PlotRoles.find(spec.key);
+  auto it = PlotRoles.find(who.key);
   eng::Armature* actor = it != PlotRoles.end() ? it->second.node.get() : nullptr;
   if (!actor) {
     CreatePlotDialog();
@@ -375,11 +375,11 @@ void PlotPlayer::dismissLine() {
   auto next = eng::CallFunc::create([self] {
     if (auto* s = self.get()) s->CreatePlotDialog();
   });
-  const int64_t key = spec.key;
+  const int64_t key = who.key;
   auto leaveTo = [&](double x, bool left) {
     face(*actor, left);
     actor->play(it->second.run);
-    actor->runAction(eng::Sequence::create({eng::MoveTo::create(kWalk, {x, spec.y}), eng::CallFunc::create([self, key] {
+    actor->runAction(eng::Sequence::create({eng::MoveTo::create(kWalk, {x, who.y}), eng::CallFunc::create([self, key] {
                                               auto* s = self.get();
                                               if (!s) return;
                                               if (auto* a = s->PlotRoles[key].node.get()) a->removeFromParent();
@@ -396,7 +396,7 @@ void PlotPlayer::dismissLine() {
       return;
     case 7: {
       // An enemy or boss hops with the last hero's jump when its armature has one, else standing.
-      const std::string& jump = spec.hero ? spec.jump : lastHeroJump_;
+      const std::string& jump = who.hero ? who.jump : lastHeroJump_;
       if (actor->hasMovement(jump)) actor->play(jump);
       const std::string idle = it->second.idle;
       eng::Armature* a = actor;

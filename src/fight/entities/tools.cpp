@@ -34,8 +34,8 @@ struct Band {
 constexpr Band kBands[] = {{700, -8, 2}, {600, -16, 3}, {500, -24, 3}, {400, -32, 4}, {300, -40, 4}};
 constexpr double kBandsEnd = 800;
 
-std::string textOf(const SpriteSpec& spec, const char* fallback) {
-  if (auto* s = std::get_if<std::string>(&spec.value)) return *s;
+std::string textOf(const SpriteSpec& desc, const char* fallback) {
+  if (auto* s = std::get_if<std::string>(&desc.value)) return *s;
   return fallback;
 }
 
