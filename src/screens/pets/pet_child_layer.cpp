@@ -13,14 +13,6 @@ constexpr eng::Color3B kText{248, 236, 224};
 
 }  // namespace
 
-std::shared_ptr<MyImage> petImage(eng::Node& parent, const char* path, eng::Vec2 at, int z) {
-  auto node = eng::Node::create<MyImage>();
-  node->setSprite(path);
-  node->setPosition(at);
-  parent.addChild(node, z);
-  return node;
-}
-
 std::shared_ptr<eng::Label> petLabel(eng::Node& parent, const char* text, eng::Vec2 at, int size, eng::Vec2 anchor) {
   auto l = eng::Node::create<eng::Label>(
       text,
@@ -38,18 +30,18 @@ std::shared_ptr<eng::Button> petWideButton(eng::Node& parent, const char* captio
                                             .d = "pic/Ui/Public/Btn/Public_Btn_08c.png"});
   button->setPosition(at);
   parent.addChild(button, 5);
-  auto c = petImage(*button, caption, {0, 0}, 1);
+  auto c = addImage(*button, caption, {0, 0}, 1);
   if (captionOut) *captionOut = c;
   return button;
 }
 
 void PetChildLayer::initUI() {
   setContentSize({1280, 720});
-  petImage(*this, "pic/Ui/Public/MainLayer_beijing.jpg", {640, 360}, 0);
-  petImage(*this, "pic/Ui/Public/Dialog/Public_Dialog_014.png", {640, 360}, 1);
+  addImage(*this, "pic/Ui/Public/MainLayer_beijing.jpg", {640, 360}, 0);
+  addImage(*this, "pic/Ui/Public/Dialog/Public_Dialog_014.png", {640, 360}, 1);
 
   // The egg on its stand, its glow for the life of the screen.
-  petImage(*this, "pic/Ui/Pet/Pet_Dialog_04.png", kEggSpot + eng::Vec2{0, -70}, 2);
+  addImage(*this, "pic/Ui/Pet/Pet_Dialog_04.png", kEggSpot + eng::Vec2{0, -70}, 2);
   auto egg = eng::Armature::create("chongwud22");
   egg->setPosition(kEggSpot);
   addChild(egg, 3);
@@ -62,7 +54,7 @@ void PetChildLayer::initUI() {
   constexpr std::array<const char*, 4> kPictures = {"pic/Ui/Pet/Pet_icon_01a.png", "pic/Ui/Pet/Pet_icon_02a.png",
                                                     "pic/Ui/Pet/Pet_icon_03a.png", "pic/Ui/Pet/Pet_icon_04a.png"};
   for (size_t i = 0; i < kPictures.size(); ++i) {
-    auto pic = petImage(*this, kPictures[i], kPicturePlace, 3);
+    auto pic = addImage(*this, kPictures[i], kPicturePlace, 3);
     pic->setVisible(false);
     HeroBg[i] = pic;
   }
@@ -77,7 +69,7 @@ void PetChildLayer::initUI() {
   addChild(right, 6);
   PetRightBtn = right;
 
-  PetGrade = petImage(*this, "pic/Ui/Public/Label/Public_Label_S.png", {600, 560}, 4);
+  PetGrade = addImage(*this, "pic/Ui/Public/Label/Public_Label_S.png", {600, 560}, 4);
   PetName = petLabel(*this, "宠物名字", {770, 560}, 32);
   PetLv = petLabel(*this, "Lv99", {930, 560}, 26);
   PetNum = petLabel(*this, "X6", {1010, 490}, 28);
@@ -105,11 +97,11 @@ void PetChildLayer::initUI() {
   have->setString("100");
   LabNowHaveNum = have;
   std::shared_ptr<MyImage> caption;
-  petImage(*this, "pic/Icon/public/Public_icon_suipian.png", {350, 232}, 4)->setScale(0.6);
+  addImage(*this, "pic/Icon/public/Public_icon_suipian.png", {350, 232}, 4)->setScale(0.6);
 
   auto draw = petWideButton(*this, "pic/Ui/Public/Label/Public_Label_176.png", {275, 150}, &caption);
   caption->setPosition(32, 0);
-  petImage(*draw, "pic/Icon/public/Public_icon_zuanshi.png", {-68, 0}, 1)->setScale(0.5);
+  addImage(*draw, "pic/Icon/public/Public_icon_zuanshi.png", {-68, 0}, 1)->setScale(0.5);
   auto price = eng::Node::create<CMImageFont>(kDigitStrip, kDigits);
   price->setAnchorPoint({0.5, 0.5});
   price->setScale(0.6);

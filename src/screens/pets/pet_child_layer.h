@@ -53,7 +53,6 @@ class PetChildLayer : public MyBaseUI {
 // A wide push button of the pet screens, with its caption picture left of centre.
 std::shared_ptr<eng::Button> petWideButton(eng::Node& parent, const char* caption, eng::Vec2 at,
                                            std::shared_ptr<MyImage>* captionOut = nullptr);
-std::shared_ptr<MyImage> petImage(eng::Node& parent, const char* path, eng::Vec2 at, int z = 0);
 std::shared_ptr<eng::Label> petLabel(eng::Node& parent, const char* text, eng::Vec2 at, int size,
                                      eng::Vec2 anchor = {0.5, 0.5});
 

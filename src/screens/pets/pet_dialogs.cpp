@@ -42,14 +42,14 @@ void PetConfirmBase::initFrame() {
   auto shade = eng::Node::create<CMMask>(MaskOptions{.haveBg = true});
   addChild(shade);
   mask = shade;
-  auto panel = petImage(*this, "pic/Ui/Public/Dialog/Public_Dialog_023.png", {640, 360}, 1);
+  auto panel = addImage(*this, "pic/Ui/Public/Dialog/Public_Dialog_023.png", {640, 360}, 1);
   ViewBg = panel;
   auto cancel = addButtonTouch(
       ButtonImages{.n = "pic/Ui/Public/Btn/Public_Btn_011a.png", .p = "pic/Ui/Public/Btn/Public_Btn_011b.png"},
       {.listener = [this](int) { ClickCancel(); }});
   cancel->setPosition(148, -88);
   panel->addChild(cancel, 5);
-  petImage(*cancel, "pic/Ui/Public/Label/Public_Label_051.png", {0, 0}, 1);
+  addImage(*cancel, "pic/Ui/Public/Label/Public_Label_051.png", {0, 0}, 1);
 }
 
 void PetConfirmBase::onEnter() {
@@ -72,11 +72,11 @@ void PetDrawChildLayer::initUI() {
   addTextLine(panel, line, {0, 14}, kTextSize, kText);
   const double x = gapCentreX(before, gap, line, textStyle());
   digits(panel, {x - 14, 14}, std::to_string(PetLogic::kDrawPrice));
-  petImage(panel, kDiamondIcon, {x + 22, 14}, 2)->setScale(0.45);
+  addImage(panel, kDiamondIcon, {x + 22, 14}, 2)->setScale(0.45);
 
   auto ok = petWideButton(panel, "pic/Ui/Public/Label/Public_Label_06b.png", {-148, -88});
   digits(*ok, {44, 0}, std::to_string(PetLogic::kDrawPrice));
-  petImage(*ok, kDiamondIcon, {80, 0}, 2)->setScale(0.45);
+  addImage(*ok, kDiamondIcon, {80, 0}, 2)->setScale(0.45);
   btnDrawOK = ok;
 }
 
@@ -102,11 +102,11 @@ void PetSummonChildLayer::initUI(int64_t pet) {
   addTextLine(panel, second, {0, 26}, kTextSize, kText);
   const double x = gapCentreX(ask, costGap, second, textStyle());
   labSummonNeedNum = addTextLine(panel, price, {x - 18, 26}, kTextSize, kValue);
-  petImage(panel, kFragmentIcon, {x + 30, 26}, 2)->setScale(0.45);
+  addImage(panel, kFragmentIcon, {x + 30, 26}, 2)->setScale(0.45);
 
   auto ok = petWideButton(panel, "pic/Ui/Public/Label/Public_Label_178b.png", {-148, -88});
   btnSummonNeedNum = digits(*ok, {44, 0}, price);
-  petImage(*ok, kFragmentIcon, {84, 0}, 2)->setScale(0.45);
+  addImage(*ok, kFragmentIcon, {84, 0}, 2)->setScale(0.45);
   btnSummon = ok;
 }
 

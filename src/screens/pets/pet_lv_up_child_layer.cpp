@@ -46,12 +46,12 @@ std::shared_ptr<eng::Button> button(eng::Node& parent, const char* n, const char
 
 void PetLvUpChildLayer::initUI() {
   setContentSize({1280, 720});
-  auto panel = petImage(*this, "pic/Ui/Public/Dialog/Public_Dialog_014b.png", {640, 360});
+  auto panel = addImage(*this, "pic/Ui/Public/Dialog/Public_Dialog_014b.png", {640, 360});
   ViewBg = panel;
 
   // The left column: the pet itself.
-  PetIcon = petImage(*panel, "pic/Ui/Pet/Pet_icon_01a.png", {-300, 5}, 1);
-  PetGrade = petImage(*panel, "pic/Ui/Public/Label/Public_Label_C.png", {-430, 150}, 3);
+  PetIcon = addImage(*panel, "pic/Ui/Pet/Pet_icon_01a.png", {-300, 5}, 1);
+  PetGrade = addImage(*panel, "pic/Ui/Public/Label/Public_Label_C.png", {-430, 150}, 3);
   PetName = text(*panel, "宠物名字", {-300, 200}, 30, {0.5, 0.5});
   auto have = text(*panel, "当前拥有本类型宠物：", {-470, -170}, 24);
   auto num = digits(*panel, {have->position().x + have->contentSize().width + 6, -170});
@@ -60,7 +60,7 @@ void PetLvUpChildLayer::initUI() {
 
   // The right column: the step, the bar, the skill, the release.
   PetNowLv = text(*panel, "Lv.1", {20, 170}, 24);
-  PetSprite = petImage(*panel, "pic/Ui/Pet/Pet_Dialog_02.png", {160, 170}, 2);
+  PetSprite = addImage(*panel, "pic/Ui/Pet/Pet_Dialog_02.png", {160, 170}, 2);
   PetNextLv = text(*panel, "Lv.2", {230, 170}, 24);
   auto top = text(*panel, "Lv.31", {160, 170}, 24, {0.5, 0.5});
   top->setVisible(false);
@@ -85,12 +85,12 @@ void PetLvUpChildLayer::initUI() {
   count->setPosition(get->position().x + get->contentSize().width + 6, -70);
   panel->addChild(count, 2);
   PetFreeGetNum = count;
-  petImage(*panel, "pic/Icon/public/Public_icon_suipian.png", {300, -70}, 2)->setScale(0.5);
+  addImage(*panel, "pic/Icon/public/Public_icon_suipian.png", {300, -70}, 2)->setScale(0.5);
 
   auto up = button(*panel, "pic/Ui/Public/Btn/Public_Btn_08a.png", "pic/Ui/Public/Btn/Public_Btn_08b.png",
                    "pic/Ui/Public/Btn/Public_Btn_08c.png", {100, -192});
-  petImage(*up, "pic/Ui/Public/Label/Public_Label_029.png", {-30, 0}, 1);
-  auto icon = petImage(*up, kCoinIcon, {36, 0}, 1);
+  addImage(*up, "pic/Ui/Public/Label/Public_Label_029.png", {-30, 0}, 1);
+  auto icon = addImage(*up, kCoinIcon, {36, 0}, 1);
   icon->setScale(0.6);
   PetLvUpIcon = icon;
   PetLvUpNum = digits(*up, {54, 0});
@@ -98,7 +98,7 @@ void PetLvUpChildLayer::initUI() {
 
   auto release = button(*panel, "pic/Ui/Public/Btn/Public_Btn_011a.png", "pic/Ui/Public/Btn/Public_Btn_011b.png",
                         "pic/Ui/Public/Btn/Public_Btn_08c.png", kFreeBtnSpot);
-  petImage(*release, "pic/Ui/Public/Label/Public_Label_179.png", {0, 0}, 1);
+  addImage(*release, "pic/Ui/Public/Label/Public_Label_179.png", {0, 0}, 1);
   btnFree = release;
 
   btnBack =
@@ -137,7 +137,7 @@ void PetFreeChildLayer::initUI(int64_t pet) {
                                         .d = "pic/Ui/Public/Btn/Public_Btn_08c.png"});
   ok->setPosition(-148, -88);
   panel.addChild(ok, 5);
-  petImage(*ok, "pic/Ui/Public/Label/Public_Label_179.png", {0, 0}, 1);
+  addImage(*ok, "pic/Ui/Public/Label/Public_Label_179.png", {0, 0}, 1);
   btnFreeOK = ok;
 }
 

@@ -3,11 +3,7 @@
 namespace game::results {
 
 std::shared_ptr<MyImage> image(eng::Node& parent, std::string_view path, eng::Vec2 at, int z) {
-  auto node = eng::Node::create<MyImage>();
-  node->setSprite(path);
-  node->setPosition(at);
-  parent.addChild(node, z);
-  return node;
+  return addImage(parent, path, at, z);
 }
 
 std::shared_ptr<eng::Label> text(eng::Node& parent, std::string_view s, int size, eng::Color3B colour, eng::Vec2 at,
