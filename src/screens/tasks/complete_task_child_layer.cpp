@@ -10,26 +10,17 @@
 namespace game {
 
 void CompleteTaskChildLayer::initUI(const MainTaskCompletion& completion) {
-  auto shade = eng::Node::create<CMMask>(MaskOptions{.haveBg = true});
-  addChild(shade);
-  mask = shade;
-
-  auto panel = eng::Node::create<MyImage>();
-  panel->setSprite(kPanel);
-  panel->setPosition(640, 360);
-  addChild(panel);
-  ViewBg = panel;
+  auto panel = addDialogFrame(*this, kPanel, mask, ViewBg);
 
   auto title = eng::Node::create<MyImage>();
   title->setSprite("pic/Ui/Public/Label/Public_Label_064.png");
   title->setPosition(0, 150);
   panel->addChild(title, 1);
 
-  auto button = makeLayoutButton("pic/Ui/Public/Btn/Public_Btn_011a.png", "pic/Ui/Public/Btn/Public_Btn_011b.png",
-                                 "pic/Ui/Public/Label/Public_Label_042.png");
-  button->setPosition(0, -140);
-  panel->addChild(button, 5);
-  GetBtn = button;
+  auto self = handle<CompleteTaskChildLayer>();
+  GetBtn = addDialogButton(*panel, "pic/Ui/Public/Label/Public_Label_042.png", {0, -140}, [self] {
+    if (auto* d = self.get()) d->clickGetReward();
+  });
 
   auto name =
       eng::Node::create<eng::Label>(completion.name + " 任务达成", eng::LabelStyle{.size = 30, .color = kPanelLight});
@@ -41,12 +32,6 @@ void CompleteTaskChildLayer::initUI(const MainTaskCompletion& completion) {
   addRewardRow(*panel, completion.items, {0, -25}, panelRewardSpacing(completion.items.size()));
 
   ptype = completion.ptype;
-  auto self = handle<CompleteTaskChildLayer>();
-  addButtonTouch(button, {.listener =
-                              [self](int) {
-                                if (auto* d = self.get()) d->clickGetReward();
-                              },
-                          .PressClick = true});
   app().sound().PlayEfSound("GetGift");
 }
 

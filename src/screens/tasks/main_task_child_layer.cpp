@@ -34,15 +34,7 @@ std::shared_ptr<eng::Label> label(eng::Node& parent, std::string_view text, int 
 }  // namespace
 
 void MainTaskChildLayer::initUI(const MainTaskView& view) {
-  auto shade = eng::Node::create<CMMask>(MaskOptions{.haveBg = true});
-  addChild(shade);
-  mask = shade;
-
-  auto panel = eng::Node::create<MyImage>();
-  panel->setSprite(kPanel);
-  panel->setPosition(640, 360);
-  addChild(panel);
-  ViewBg = panel;
+  auto panel = addDialogFrame(*this, kPanel, mask, ViewBg);
 
   label(*panel, kHeader, 30, kPanelLight, {0, 228}, {0.5, 0.5})
       ->setOutline(eng::TextOutline{.color = {59, 36, 18}, .width = 3});
@@ -67,18 +59,12 @@ void MainTaskChildLayer::initUI(const MainTaskView& view) {
   PrsNum = bar.text;
 
   action = complete ? Action::Claim : Action::Goto;
-  auto go = makeLayoutButton(
-      "pic/Ui/Public/Btn/Public_Btn_011a.png", "pic/Ui/Public/Btn/Public_Btn_011b.png",
-      complete ? "pic/Ui/Public/Label/Public_Label_042.png" : "pic/Ui/Public/Label/Public_Label_162.png");
-  go->setPosition(kActionAt);
-  panel->addChild(go, 5);
-  GotoBtn = go;
   auto self = handle<MainTaskChildLayer>();
-  addButtonTouch(go, {.listener =
-                          [self](int) {
-                            if (auto* d = self.get()) d->clickGotoLayer(d->action);
-                          },
-                      .PressClick = true});
+  GotoBtn = addDialogButton(
+      *panel, complete ? "pic/Ui/Public/Label/Public_Label_042.png" : "pic/Ui/Public/Label/Public_Label_162.png",
+      kActionAt, [self] {
+        if (auto* d = self.get()) d->clickGotoLayer(d->action);
+      });
 
   auto close = eng::Node::create<eng::Button>(eng::ButtonPictures{.normal = "pic/Ui/Public/Btn/Public_Btn_012a.png",
                                                                   .pressed = "pic/Ui/Public/Btn/Public_Btn_012b.png"});

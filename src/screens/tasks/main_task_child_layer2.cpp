@@ -28,15 +28,7 @@ std::shared_ptr<eng::Label> segmentLabel(eng::Node& parent, std::string_view tex
 double panelRewardSpacing(size_t count) { return count >= 3 ? 110 : 135; }
 
 void MainTaskChildLayer2::initUI(const MainTaskView& view) {
-  auto shade = eng::Node::create<CMMask>(MaskOptions{.haveBg = true});
-  addChild(shade);
-  mask = shade;
-
-  auto panel = eng::Node::create<MyImage>();
-  panel->setSprite(kPanel);
-  panel->setPosition(640, 360);
-  addChild(panel);
-  ViewBg = panel;
+  auto panel = addDialogFrame(*this, kPanel, mask, ViewBg);
 
   // The tag picture, then the name right after it, the pair centred on the panel.
   auto tag = eng::Node::create<MyImage>();
@@ -52,26 +44,12 @@ void MainTaskChildLayer2::initUI(const MainTaskView& view) {
   NameText = name;
 
   auto self = handle<MainTaskChildLayer2>();
-  auto close = makeLayoutButton("pic/Ui/Public/Btn/Public_Btn_011a.png", "pic/Ui/Public/Btn/Public_Btn_011b.png",
-                                "pic/Ui/Public/Label/Public_Label_165.png");
-  close->setPosition(-148, kButtonsY);
-  panel->addChild(close, 5);
-  CloseBtn = close;
-  addButtonTouch(close, {.listener =
-                             [self](int) {
-                               if (auto* d = self.get()) d->clickClose();
-                             },
-                         .PressClick = true});
-  auto go = makeLayoutButton("pic/Ui/Public/Btn/Public_Btn_011a.png", "pic/Ui/Public/Btn/Public_Btn_011b.png",
-                             "pic/Ui/Public/Label/Public_Label_162.png");
-  go->setPosition(148, kButtonsY);
-  panel->addChild(go, 5);
-  GotoBtn = go;
-  addButtonTouch(go, {.listener =
-                          [self](int) {
-                            if (auto* d = self.get()) d->clickGotoLayer();
-                          },
-                      .PressClick = true});
+  CloseBtn = addDialogButton(*panel, "pic/Ui/Public/Label/Public_Label_165.png", {-148, kButtonsY}, [self] {
+    if (auto* d = self.get()) d->clickClose();
+  });
+  GotoBtn = addDialogButton(*panel, "pic/Ui/Public/Label/Public_Label_162.png", {148, kButtonsY}, [self] {
+    if (auto* d = self.get()) d->clickGotoLayer();
+  });
 
   // One line, however wide: the segments follow each other.
   auto segments = descriptionSegments(view.dsp);

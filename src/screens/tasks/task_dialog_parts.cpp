@@ -5,9 +5,34 @@
 #include <algorithm>
 
 #include "shell/reward_views.h"
+#include "ui/dialog_child_layer.h"
 #include "ui/my_image.h"
+#include "ui/touch_helpers.h"
 
 namespace game {
+
+std::shared_ptr<MyImage> addDialogFrame(eng::Node& layer, const char* picture, eng::Handle<CMMask>& mask,
+                                        eng::Handle<MyImage>& view) {
+  auto shade = eng::Node::create<CMMask>(MaskOptions{.haveBg = true});
+  layer.addChild(shade);
+  mask = shade;
+  auto panel = eng::Node::create<MyImage>();
+  panel->setSprite(picture);
+  panel->setPosition(640, 360);
+  layer.addChild(panel);
+  view = panel;
+  return panel;
+}
+
+std::shared_ptr<eng::Button> addDialogButton(eng::Node& panel, const char* caption, eng::Vec2 at,
+                                             std::function<void()> onTap) {
+  auto button =
+      makeLayoutButton("pic/Ui/Public/Btn/Public_Btn_011a.png", "pic/Ui/Public/Btn/Public_Btn_011b.png", caption);
+  button->setPosition(at);
+  panel.addChild(button, 5);
+  addButtonTouch(button, {.listener = [onTap = std::move(onTap)](int) { onTap(); }, .PressClick = true});
+  return button;
+}
 
 void addRewardRow(eng::Node& parent, const std::vector<RewardItem>& items, eng::Vec2 centre, double spacing) {
   if (items.empty() || items.size() > 3) return;

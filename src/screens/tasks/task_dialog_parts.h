@@ -3,6 +3,7 @@
 // reward slots, the cut of a description into its coloured segments and the progress text.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,7 +13,10 @@
 #include "engine/base/color.h"
 #include "engine/scene/node.h"
 #include "engine/text/label.h"
+#include "engine/widget/button.h"
 #include "ui/cm_blood.h"
+#include "ui/cm_mask.h"
+#include "ui/my_image.h"
 
 namespace game {
 
@@ -24,6 +28,16 @@ inline constexpr eng::Color3B kPanelLight{248, 236, 224};
 inline constexpr const char* kRewardSlot = "pic/Ui/Public/Dialog/Public_Dialog_011.png";
 inline constexpr const char* kBarBg = "Ui/Task/Task_Dialog_01a.png";
 inline constexpr const char* kBarFg = "Ui/Task/Task_Dialog_01b.png";
+
+// The shade over the whole screen and the dialog's `picture` at the frame's centre, both added to
+// `layer` and remembered in `mask` and `view`; the panel carries the dialog's pieces.
+std::shared_ptr<MyImage> addDialogFrame(eng::Node& layer, const char* picture, eng::Handle<CMMask>& mask,
+                                        eng::Handle<MyImage>& view);
+
+// The dialogs' orange button with its `caption` picture, on `panel` at `at`; `onTap` runs at the
+// press.
+std::shared_ptr<eng::Button> addDialogButton(eng::Node& panel, const char* caption, eng::Vec2 at,
+                                             std::function<void()> onTap);
 
 // One slot with the item's icon per reward, in a row centred on `centre`, `spacing` apart. Only
 // one to three rewards are shown; any other number shows nothing.
