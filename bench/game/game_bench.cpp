@@ -9,6 +9,8 @@
 //   screens N            N screen changes: the slowest one, and node and memory growth
 //   endless MINUTES      an endless run kept alive: step time, nodes and memory early and late,
 //                        and the speed of play without drawing
+//   frames DIR           saves the same frames of the hub and of stage runs as PNGs, to compare
+//                        what a change of the renderer or of the packing does to the look
 
 #include <time.h>
 #include <unistd.h>
@@ -23,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <numeric>
+#include <set>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -65,6 +68,13 @@ long countNodes(const eng::Node& n) {
   long c = 1;
   for (const auto& child : n.children()) c += countNodes(*child);
   return c;
+}
+
+// A file below res/ named from there; anything else as it is.
+std::string shortPath(const std::string& path) {
+  if (path.empty()) return "(flat colour)";
+  const size_t at = path.rfind("/res/");
+  return at == std::string::npos ? path : path.substr(at + 5);
 }
 
 void figure(const std::string& name, double value, const char* unit, const std::string& goal) {
@@ -212,9 +222,11 @@ class Game {
     d().step();
     return secondsSince(t);
   }
-  // Draws a frame and returns its draw calls.
-  int drawCalls() {
+  // Draws a frame and returns its draw calls; `textures`, when given, gets the texture of each.
+  int drawCalls(std::vector<std::string>* textures = nullptr) {
+    d().app().renderer().traceDrawCalls(textures);
     d().app().drawFrame();
+    d().app().renderer().traceDrawCalls(nullptr);
     return d().app().renderer().stats().drawCalls;
   }
   long nodes() {
@@ -233,6 +245,8 @@ class Game {
 struct RunFigures {
   Samples steps;
   std::vector<int> drawCalls;
+  std::vector<std::string> busiestFrame;  // the texture of each draw call of the frame with most
+  std::set<std::string> drawn;            // every texture drawn in the frames sampled
   long opens = 0, pictures = 0;
   std::vector<std::string> opened;
   long frames = 0;
@@ -249,7 +263,12 @@ void playRun(Game& g, RunFigures& out, double seconds, bool keepAlive = false) {
     bench::IoCounts after = bench::ioCounts();
     out.opens += after.opens - before.opens;
     out.pictures += after.pictures - before.pictures;
-    if (frame % 30 == 29 && g.playing()) out.drawCalls.push_back(g.drawCalls());
+    if (frame % 30 == 29 && g.playing()) {
+      std::vector<std::string> textures;
+      out.drawCalls.push_back(g.drawCalls(&textures));
+      out.drawn.insert(textures.begin(), textures.end());
+      if (textures.size() > out.busiestFrame.size()) out.busiestFrame = std::move(textures);
+    }
     ++out.frames;
   }
   for (auto& n : bench::stopKeepingNames())
@@ -295,6 +314,8 @@ int stages(const std::vector<int64_t>& list) {
          std::to_string(one.drawCalls.empty() ? 0 : *std::max_element(one.drawCalls.begin(), one.drawCalls.end())));
     all.steps.ms.insert(all.steps.ms.end(), one.steps.ms.begin(), one.steps.ms.end());
     all.drawCalls.insert(all.drawCalls.end(), one.drawCalls.begin(), one.drawCalls.end());
+    if (one.busiestFrame.size() > all.busiestFrame.size()) all.busiestFrame = std::move(one.busiestFrame);
+    all.drawn.insert(one.drawn.begin(), one.drawn.end());
     all.opens += one.opens, all.pictures += one.pictures, all.frames += one.frames;
     for (auto& n : one.opened)
       if (all.opened.size() < 10) all.opened.push_back(n);
@@ -307,6 +328,11 @@ int stages(const std::vector<int64_t>& list) {
            "40");
     figure("draw calls in a frame of a run (mean)",
            std::accumulate(all.drawCalls.begin(), all.drawCalls.end(), 0.0) / double(all.drawCalls.size()), "", "40");
+    note("the busiest frame's draw calls, in order, by texture:");
+    for (const auto& t : all.busiestFrame) note("  " + shortPath(t));
+    std::string drawn;
+    for (const auto& t : all.drawn) drawn += " " + shortPath(t);
+    note("textures drawn in the frames sampled:" + drawn);
   }
   figure("files opened while a stage scrolls", double(all.opens), "", "none");
   figure("pictures decoded while a stage scrolls", double(all.pictures), "", "none");
@@ -482,12 +508,39 @@ int endless(double minutes) {
   return 0;
 }
 
+// The same seed and keys give the same frames, so two builds can be compared picture by picture.
+int frames(const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir);
+  Game g;
+  if (!g.ok() || !g.reachHub()) return 1;
+  g.d().step(30);
+  auto shot = [&](const std::string& name) {
+    const eng::Image image = g.d().app().captureFrame();
+    if (!image.savePng(dir / (name + ".png"))) note("cannot write " + name);
+  };
+  shot("hub");
+  for (int64_t stage : {1, 10, 50}) {
+    if (!g.startRun(stage, 1)) continue;
+    for (long frame = 0; frame <= 600 && g.playing(); ++frame) {
+      if (game::PlayerRoles* h = g.fight()->hero()) h->HpVal = std::max(h->HpVal, 5.0);
+      g.playStep(frame);
+      if (frame % 150 == 0) shot("stage" + std::to_string(stage) + "-" + std::to_string(frame));
+    }
+    g.app().gotoLayer("MainLayer");
+    g.reachHub();
+  }
+  note("frames in " + dir.string());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
-    std::fprintf(stderr, "usage: %s first-frame | stages S... | densest | fps S | screens N | endless MIN\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s first-frame | stages S... | densest | fps S | screens N | endless MIN | frames DIR\n",
+                 argv[0]);
     return 2;
   }
   const std::string& mode = args[0];
@@ -503,6 +556,7 @@ int main(int argc, char** argv) {
   if (mode == "fps") return fps(number(20));
   if (mode == "screens") return screens(int(number(200)));
   if (mode == "endless") return endless(number(30));
+  if (mode == "frames" && args.size() > 1) return frames(args[1]);
   std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
   return 2;
 }

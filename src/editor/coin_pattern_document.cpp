@@ -37,12 +37,10 @@ void CoinPatternDocument::clear() {
   SelectCoin.reset();
 }
 
-void CoinPatternDocument::select(const eng::Rect& rect, eng::Size coinSize) {
+void CoinPatternDocument::select(const eng::Rect& rect, const std::function<eng::Rect(const EditCoin&)>& boxOf) {
   SelectObj.clear();
-  for (const EditCoin& c : Coins) {
-    const eng::Rect box{{c.position.x - coinSize.width / 2, c.position.y - coinSize.height / 2}, coinSize};
-    if (box.intersects(rect)) SelectObj.push_back(c.id);
-  }
+  for (const EditCoin& c : Coins)
+    if (boxOf(c).intersects(rect)) SelectObj.push_back(c.id);
 }
 
 void CoinPatternDocument::beginDrag(int id) {

@@ -2,6 +2,7 @@
 // What the coin-pattern editor's map holds, as values: the coins in the order they were placed or
 // loaded, the box selection and the coin touched last. The screen's coin nodes are its view.
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,8 +31,8 @@ class CoinPatternDocument {
   // Removes the coin touched last from the map and the selection.
   void deleteSelected();
   void clear();
-  // The new selection: every coin whose box (`coinSize` centred on it) meets the rectangle.
-  void select(const eng::Rect& rect, eng::Size coinSize);
+  // The new selection: every coin whose box, as `boxOf` gives it, meets the rectangle.
+  void select(const eng::Rect& rect, const std::function<eng::Rect(const EditCoin&)>& boxOf);
 
   // A touch on a coin: it becomes `SelectCoin`; a selection remembers where it stands.
   void beginDrag(int id);

@@ -13,6 +13,7 @@
 #include "fight/entities/machines.h"
 #include "fight/entities/map_units.h"
 #include "fight/entities/pitfalls.h"
+#include "fight/entities/player_roles.h"
 #include "fight/entities/tools.h"
 #include "fight/logic/fight_logic.h"
 #include "fight/rules/physics_manager.h"
@@ -30,6 +31,7 @@ namespace {
 constexpr eng::Vec2 kGroundStart{0, GuanKaBaseSet::m_StartDisY};
 constexpr double kStep = 0.096;  // physics per frame, as the editor has always stepped
 constexpr int kRope = 1, kSpring = 2, kGuide = 99;
+constexpr double kPreviewScale = 0.4;
 
 FightData* fightData() { return FightData::current(); }
 
@@ -53,8 +55,9 @@ EditMapLayer::EditMapLayer(const ScreenArg&) {
   }
   eng::App& engine = app().engine();
   logic_ = std::make_unique<FightLogic>(engine.random(), engine.platform());
+  // The rules model is there from the start, so that machines and targets can be added at once;
+  // it is started, with the hero, when the physics starts.
   logic_->_delegate = this;
-  logic_->InitData();
   fightLogic = logic_.get();
 
   auto mapLayer = eng::Node::create<eng::ColorLayer>(eng::Color4B{250, 250, 250, 30}, eng::Size{38400, 720});
@@ -85,26 +88,36 @@ void EditMapLayer::buildControls() {
   title->setPosition(590, 760);
   addChild(title, 3);
 
-  // Top row.
-  double x = 130;
-  auto top = [&](const char* caption, double width, std::function<void()> fn) {
-    textButton(*this, caption, {x, 640}, std::move(fn), 3);
-    x += width;
+  // Top row, spread over the frame left of the right strip, with room between the captions for
+  // their pressed size.
+  constexpr double kTopY = 640, kLeft = 8, kRight = 1212;
+  std::vector<std::pair<std::shared_ptr<eng::Node>, double>> row;
+  auto top = [&](const char* caption, std::function<void()> fn) {
+    auto button = textButton(*this, caption, {0, kTopY}, std::move(fn), 3);
+    row.emplace_back(button, button->titleLabel().contentSize().width);
   };
-  top("可视化选择金币类型", 300, [this] { showDialog(1); });
-  top("添加金币", 90, [this] { addObject(ElementKind::Coins, CoinType); });
-  coinInput_ = numberInput(*this, {x, 640}, numberText(CoinType), "", [this](const std::string& t) {
+  top("可视化选择金币类型", [this] { showDialog(1); });
+  top("添加金币", [this] { addObject(ElementKind::Coins, CoinType); });
+  coinInput_ = numberInput(*this, {0, kTopY}, numberText(CoinType), "", [this](const std::string& t) {
     if (auto v = readWhole(t)) CoinType = static_cast<int>(*v);
   });
-  x += 70;
-  top("保存", 80, [this] { showDialog(101); });
-  top("读取", 80, [this] { showDialog(102); });
-  top("刷新", 80, [this] { flush(); });
-  top("删除", 80, [this] { deleteSelected(); });
-  top("物理框", 100, [this] { togglePhysicsShapes(); });
-  top("缩放", 80, [this] { zoomOut(); });
-  top("预览", 80, [this] { preViewMap(); });
-  top("返回", 80, [this] { clickBack(); });
+  row.emplace_back(coinInput_.lock(), 40);
+  top("保存", [this] { showDialog(101); });
+  top("读取", [this] { showDialog(102); });
+  top("刷新", [this] { flush(); });
+  top("删除", [this] { deleteSelected(); });
+  top("物理框", [this] { togglePhysicsShapes(); });
+  top("缩放", [this] { zoomOut(); });
+  top("预览", [this] { preViewMap(); });
+  top("返回", [this] { leaveEditor(); });
+  double used = 0;
+  for (const auto& [node, width] : row) used += width;
+  const double gap = std::min(24.0, (kRight - kLeft - used) / static_cast<double>(row.size() - 1));
+  double x = kLeft;
+  for (const auto& [node, width] : row) {
+    node->setPositionX(x + width / 2);
+    x += width + gap;
+  }
 
   // Left column.
   struct Add {
@@ -128,7 +141,7 @@ void EditMapLayer::buildControls() {
   for (const Add& a : adds) {
     textButton(
         *this, a.caption, {110, y}, [this, kind = a.kind, type = a.type] { addObject(kind, *type); }, 3);
-    numberInput(*this, {230, y}, "", a.help, [type = a.type](const std::string& t) {
+    numberInput(*this, {230, y}, numberText(*a.type), a.help, [type = a.type](const std::string& t) {
       if (auto v = readWhole(t)) *type = static_cast<int>(*v);
     });
     y -= 60;
@@ -137,9 +150,10 @@ void EditMapLayer::buildControls() {
   // Bottom row.
   textButton(
       *this, "添加地形", {90, 30}, [this] { addGround(MapsType); }, 3);
-  numberInput(*this, {180, 30}, "", "地图类型定义：1-平地 2-低地 3-高地 4-坑 5-双排高地", [this](const std::string& t) {
-    if (auto v = readWhole(t)) MapsType = static_cast<int>(*v);
-  });
+  numberInput(*this, {180, 30}, numberText(MapsType), "地图类型定义：1-平地 2-低地 3-高地 4-坑 5-双排高地",
+              [this](const std::string& t) {
+                if (auto v = readWhole(t)) MapsType = static_cast<int>(*v);
+              });
   textButton(
       *this, "删除地形", {300, 30}, [this] { deleteGround(DelMapsInd); }, 3);
   delMapInput_ = numberInput(*this, {390, 30}, numberText(static_cast<double>(DelMapsInd)), "要删除的地形编号",
@@ -153,7 +167,10 @@ void EditMapLayer::buildControls() {
                                if (auto v = readWhole(t)) ModMapsInd = *v;
                              });
 
-  auto counts = eng::Node::create<eng::Label>("关卡信息：", eng::LabelStyle{.size = 32, .color = {255, 20, 20}});
+  // Lines set closer than the font's own spacing, so that the seven lines around the label's
+  // middle stay clear of the top row.
+  auto counts = eng::Node::create<eng::Label>("关卡信息：",
+                                              eng::LabelStyle{.size = 32, .color = {255, 20, 20}, .lineSpacing = -10});
   counts->setAnchorPoint({0, 0.5});
   counts->setPosition(250, 480);
   addChild(counts, 4);
@@ -205,8 +222,23 @@ void EditMapLayer::onExit() {
 }
 
 void EditMapLayer::startPhysics() {
+  if (physicsRunning_) return;
   world = PhysicsManager::getInstance();
   physicsRunning_ = world != nullptr;
+  if (!logic_) return;
+  // The rules model starts as for stage 1, with the player's selected hero. The hero has no body
+  // here: it stands on the screen itself, out of the map's scroll, for a rope to follow; its pet
+  // is not placed.
+  logic_->InitData();
+  auto made = logic_->InitPlayerData();
+  if (!made.hero) return;
+  made.hero->removeBody();
+  made.hero->setPosition(640, 380);
+  addChild(made.hero, 2);
+  // It stands here: no running dust at its feet.
+  if (auto* dust = made.hero->runEf.get()) dust->setVisible(false);
+  playerInfo = made.hero;
+  addMove(*made.hero);
 }
 
 void EditMapLayer::onFrame() {
@@ -279,11 +311,11 @@ std::optional<int> EditMapLayer::addObject(ElementKind kind, int tp) {
   const eng::Vec2 at{GuanKaBaseSet::m_MapUnitWidth / 2 - m->position().x,
                      GuanKaBaseSet::m_MapUnitHeight / 2 - m->position().y};
   auto id = doc.addObject(ElementRecord{.uTp = kind, .tp = tp, .offset = at}, patterns());
-  if (id) placeObject(*id);
+  if (id) placeObject(*id, 10);
   return id;
 }
 
-void EditMapLayer::placeObject(int id) {
+void EditMapLayer::placeObject(int id, int z) {
   EditObject* object = doc.find(id);
   eng::Node* m = map.get();
   if (!object || !m) return;
@@ -295,7 +327,7 @@ void EditMapLayer::placeObject(int id) {
     return;
   }
   node->setPosition(object->record.offset);
-  m->addChild(node, 10);
+  m->addChild(node, z);
   objectNodes[id] = node;
   const ElementKind kind = object->record.uTp;
   const int tp = object->record.tp.value_or(1);
@@ -309,6 +341,11 @@ void EditMapLayer::placeObject(int id) {
   }
   if (kind == ElementKind::Machine && tp == kRope) {
     auto* rope = dynamic_cast<StropMachines*>(node.get());
+    if (rope) {
+      rope->paraInfo = object->record;
+      rope->paraInfo->LineWidth = object->record.LineWidth.value_or(600);
+      rope->paraInfo->LineHeight = object->record.LineHeight.value_or(0);
+    }
     if (eng::Node* post = rope ? rope->EndStrop.get() : nullptr) addEditMove(*post, id, true);
   }
   if (kind == ElementKind::Machine || kind == ElementKind::Enemy) addInputs(*node, id);
@@ -339,10 +376,12 @@ void EditMapLayer::addEditMove(eng::Node& handle, int id, bool endPost) {
                          }
                          moved->setPosition(drag->start + (local - drag->touch));
                          if (endPost && rope) {
+                           // The rope writes its new length and rise into its record.
                            rope->FlushEditView();
-                           if (EditObject* o = doc.find(id)) {
-                             o->record.LineWidth = rope->LineWidth;
-                             o->record.LineHeight = rope->LineHeight;
+                           EditObject* o = doc.find(id);
+                           if (o && rope->paraInfo) {
+                             o->record.LineWidth = rope->paraInfo->LineWidth;
+                             o->record.LineHeight = rope->paraInfo->LineHeight;
                            }
                          } else {
                            doc.setPosition(id, node->position());
@@ -351,13 +390,26 @@ void EditMapLayer::addEditMove(eng::Node& handle, int id, bool endPost) {
                        }});
 }
 
-void EditMapLayer::dragObject(int id, eng::Vec2 delta) {
-  auto it = objectNodes.find(id);
-  eng::Node* node = it == objectNodes.end() ? nullptr : it->second.get();
-  if (!node) return;
-  SelectCoin = id;
-  node->setPosition(node->position() + delta);
-  doc.setPosition(id, node->position());
+void EditMapLayer::addMove(eng::Node& hero) {
+  struct Drag {
+    eng::Vec2 touch;
+    eng::Vec2 start;
+  };
+  auto drag = std::make_shared<Drag>();
+  eng::Handle<eng::Node> self = hero.handle();
+  addImageTouch(std::shared_ptr<eng::Node>(hero.shared_from_this()),
+                {.callBackType = CallBackType::Raw, .raw = [self, drag](const ImageTouchEvent& e) {
+                   eng::Node* h = self.get();
+                   if (!h || !h->parent()) return false;
+                   const eng::Vec2 local = h->parent()->convertToNodeSpace(e.point);
+                   if (e.phase == ImageTouchPhase::Began) {
+                     drag->touch = local;
+                     drag->start = h->position();
+                     return true;
+                   }
+                   h->setPosition(drag->start + (local - drag->touch));
+                   return true;
+                 }});
 }
 
 void EditMapLayer::addInputs(eng::Node& entity, int id) {
@@ -477,7 +529,7 @@ void EditMapLayer::rebuildObjects() {
   SelectCoin.reset();
   std::vector<int> ids;
   for (const EditObject& o : doc.objects) ids.push_back(o.id);
-  for (int id : ids) placeObject(id);
+  for (int id : ids) placeObject(id, 9);
 }
 
 void EditMapLayer::addGround(int tp) {
@@ -509,11 +561,13 @@ void EditMapLayer::togglePhysicsShapes() {
 void EditMapLayer::MoveKeyBod(int direction) {
   eng::Node* content = preViewNode.get();
   if (!content) return;
-  if (direction == 3) content->setPositionY(content->position().y + 40);
-  if (direction == 4) content->setPositionY(content->position().y - 40);
+  // 40 in the content's own units, 16 on the screen.
+  constexpr double kStepY = 40 * kPreviewScale;
+  if (direction == 3) content->setPositionY(content->position().y + kStepY);
+  if (direction == 4) content->setPositionY(content->position().y - kStepY);
 }
 
-void EditMapLayer::clickBack() {
+void EditMapLayer::leaveEditor() {
   if (world)
     if (auto* w = world->world()) w->removeAllBodies();
   removeAllChildren();
@@ -574,45 +628,45 @@ void EditMapLayer::preViewMap() {
   }
   shown.elements.insert(shown.elements.end(), it->second.elements.begin(), it->second.elements.end());
 
-  auto cover = eng::Node::create<eng::ColorLayer>(eng::Color4B{0, 0, 0, 255}, eng::Size{1280, 720});
-  auto holder = eng::Node::create();
-  holder->setScale(0.4);
-  cover->addChild(holder);
+  // The module is laid at full size on a content node scaled 0.4, the one cell of a list that
+  // scrolls along x; the holder is the cell, as wide as the laid module shows.
   auto content = eng::Node::create();
-  content->setPosition(0, 450);
+  content->setScale(kPreviewScale);
+  content->setPosition(0, 450 * kPreviewScale);
+  layGround(*content, shown.ground, false);
+  double length = 0;
+  for (const auto& piece : content->children())
+    length = std::max(length, piece->position().x + piece->contentSize().width);
+  addPreviewObjects(*content, shown.elements);
+  auto holder = eng::Node::create();
+  holder->setContentSize({std::max(1.0, kPreviewScale * length), 3600});
   holder->addChild(content);
-  const std::vector<double> xs = layGround(*content, shown.ground, false);
-  GroundBuilder scratch;
-  EntityFactory plain = plainFactory(scratch);
-  for (const ElementRecord& r : shown.elements) {
-    if (!makesObject(r.uTp, r.tp.value_or(1), patterns())) continue;
-    if (auto node = makeEntity(r, false, plain)) {
-      node->setPosition(r.offset);
-      content->addChild(node, 10);
-    }
-  }
-  // Dragging the cover scrolls the preview along x.
-  auto start = std::make_shared<eng::Vec2>();
-  auto from = std::make_shared<eng::Vec2>();
-  eng::Handle<eng::Node> holderHandle(holder);
-  addImageTouch(std::shared_ptr<eng::Node>(cover),
-                {.callBackType = CallBackType::Raw, .raw = [holderHandle, start, from](const ImageTouchEvent& e) {
-                   eng::Node* h = holderHandle.get();
-                   if (!h) return false;
-                   if (e.phase == ImageTouchPhase::Began) {
-                     *start = e.point;
-                     *from = h->position();
-                     return true;
-                   }
-                   h->setPositionX(from->x + e.point.x - start->x);
-                   return true;
-                 }});
+  auto list = CommonListLayer::createWithNodes({holder}, CommonListLayer_listType::CommonList_Move_TYPE_H, {0, 0},
+                                               {1280, 3600}, {1, 1}, false);
+  auto cover = eng::Node::create<eng::ColorLayer>(eng::Color4B{0, 0, 0, 255}, eng::Size{1280, 720});
+  cover->addChild(list);
   textButton(
       *cover, "返回", {1200, 680}, [this] { closePreview(); }, 5);
   cover->setName("preview");
   addChild(cover, 200);
   preViewNode = content;
   setEditMode(false);
+}
+
+void EditMapLayer::addPreviewObjects(eng::Node& content, const std::vector<ElementRecord>& elements) {
+  GroundBuilder scratch;
+  EntityFactory plain = plainFactory(scratch);
+  for (const ElementRecord& r : elements) {
+    if (!makesObject(r.uTp, r.tp.value_or(1), patterns())) continue;
+    auto node = makeEntity(r, false, plain);
+    if (!node) continue;
+    node->setPosition(r.offset);
+    content.addChild(node, 10);
+    // A monster shows its drop-ID input here too, always with 0; it changes nothing.
+    if (r.uTp == ElementKind::Enemy)
+      numberInput(
+          *node, {0, 0}, "0", "掉落ID", [](const std::string&) {}, 20);
+  }
 }
 
 void EditMapLayer::closePreview() {
@@ -664,23 +718,25 @@ void EditMapLayer::showDialog(int number) {
     if (!piece) return;
     piece->setPosition(200, 0);
     panel->addChild(piece, 5);
+    // The inputs stand left of the copy on the panel's open field, clear of its text and buttons.
     numberInput(
-        *piece, {40, 160}, numberText(EditMapEdit.x), "X坐标偏移",
+        *piece, {-240, 60}, numberText(EditMapEdit.x), "X坐标偏移",
         [this](const std::string& t) {
           if (auto v = readNumber(t)) EditMapEdit.x = *v;
         },
         20);
     numberInput(
-        *piece, {140, 160}, numberText(EditMapEdit.y), "Y坐标偏移",
+        *piece, {-160, 60}, numberText(EditMapEdit.y), "Y坐标偏移",
         [this](const std::string& t) {
           if (auto v = readNumber(t)) EditMapEdit.y = *v;
         },
         20);
     auto label = eng::Node::create<eng::Label>("附加参数:", eng::LabelStyle{.size = 32, .color = {0, 0, 0}});
-    label->setPosition(-40, 100);
+    label->setAnchorPoint({1, 0.5});
+    label->setPosition(-190, -60);
     piece->addChild(label, 20);
     numberInput(
-        *piece, {90, 100}, numberText(EditMapEdit.mapPara), "附加参数，例如双层模块高度",
+        *piece, {-160, -60}, numberText(EditMapEdit.mapPara), "附加参数，例如双层模块高度",
         [this](const std::string& t) {
           if (auto v = readNumber(t)) EditMapEdit.mapPara = *v;
         },
@@ -698,11 +754,11 @@ void EditMapLayer::showDialog(int number) {
     CommonListLayer::Items cells;
     for (const auto& [pattern, coins] : patterns().CoinTypeDefine) {
       auto drawing = addCoinsByDefineType(static_cast<int>(pattern), plain);
-      const eng::Rect box = drawing->boundingBox();
-      const double width = std::max(50.0, box.maxX() - 400);
-      auto cell = eng::Node::create<eng::ColorLayer>(eng::Color4B{100, 100, 100, 100}, eng::Size{width, 600});
+      auto cell = eng::Node::create<eng::ColorLayer>(eng::Color4B{100, 100, 100, 100},
+                                                     eng::Size{pickerCellWidth(*drawing, 400), 600});
       cell->addChild(drawing);
       auto label = eng::Node::create<eng::Label>("金币编号：" + std::to_string(pattern), eng::LabelStyle{.size = 32});
+      label->setAnchorPoint({0, 0.5});  // from the cell's left edge, not cut by the list's window
       label->setPosition(30, 480);
       cell->addChild(label);
       const int number = static_cast<int>(pattern);

@@ -44,8 +44,6 @@ class EditMapLayer : public Screen, public EntityHost {
   void modifyGround(int64_t n, const GroundEdit& edit);
   // Removes the object touched last, a rope with its end post.
   void deleteSelected();
-  // A drag of an object's handle by `delta` in map units, as a finished drag.
-  void dragObject(int id, eng::Vec2 delta);
   // 0.1 smaller each press, down to 0.1.
   void zoomOut();
   void togglePhysicsShapes();
@@ -56,7 +54,9 @@ class EditMapLayer : public Screen, public EntityHost {
   void preViewMap();
   void closePreview();
   void showDialog(int number);
-  void clickBack();
+  // "返回": the physics bodies go first, then the nodes, then the hub opens. The back key does
+  // nothing here.
+  void leaveEditor();
 
   // ---- state ----
   EditMapDocument doc;
@@ -80,13 +80,19 @@ class EditMapLayer : public Screen, public EntityHost {
   void buildControls();
   std::shared_ptr<eng::Node> makeEntity(const ElementRecord& record, bool editing, EntityFactory& plain);
   std::shared_ptr<eng::Node> addCoinsByDefineType(int pattern, EntityFactory& plain);
-  void placeObject(int id);
+  // Puts the object's entity on the map: z-order 10 when a control added it, 9 when a module was
+  // laid.
+  void placeObject(int id, int z);
   void addEditMove(eng::Node& handle, int id, bool endPost);
+  // The hero's drag: no record, no selection.
+  void addMove(eng::Node& hero);
   void addInputs(eng::Node& entity, int id);
   // Lays the ground records from (0, 235) on `parent`; the x of each piece.
   std::vector<double> layGround(eng::Node& parent, const std::vector<GroundRecord>& records, bool editing);
   void flushMap();
   void rebuildObjects();
+  // The preview's objects: made as a rebuild makes them, with no drag, selection or machine input.
+  void addPreviewObjects(eng::Node& content, const std::vector<ElementRecord>& elements);
   void flushObj();
   void startPhysics();
   void onFrame();

@@ -16,7 +16,13 @@
 namespace game {
 namespace {
 
-constexpr eng::Size kCoinBox{40, 40};
+// A coin's box on the map, its children included; a coin without a node counts 40 x 40 around it.
+eng::Rect coinBoxOf(const eng::Node& map, const eng::Node* coin, eng::Vec2 at) {
+  if (!coin) return {{at.x - 20, at.y - 20}, {40, 40}};
+  const eng::Rect r = coin->worldBoundsWithChildren();
+  const eng::Vec2 a = map.convertToNodeSpace(r.origin), b = map.convertToNodeSpace({r.maxX(), r.maxY()});
+  return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::fabs(b.x - a.x), std::fabs(b.y - a.y)}};
+}
 
 EntityFactory coinFactory() { return EntityFactory(FactoryContext{.random = &app().engine().random()}); }
 
@@ -55,35 +61,35 @@ TestLayer::TestLayer(const ScreenArg&) {
 
 void TestLayer::addBoxSelection() {
   auto start = std::make_shared<eng::Vec2>();
-  addImageTouch(
-      std::shared_ptr<eng::Node>(map.lock()),
-      {.callBackType = CallBackType::Raw, .raw = [this, start](const ImageTouchEvent& e) {
-         eng::Node* m = map.get();
-         if (!m) return false;
-         const eng::Vec2 p = m->convertToNodeSpace(e.point);
-         if (e.phase == ImageTouchPhase::Began) {
-           if (auto* old = box_.get()) old->removeFromParent();
-           *start = p;
-           auto box = eng::Node::create<eng::ColorLayer>(eng::Color4B{128, 128, 0, 100}, eng::Size{1, 1});
-           box->setPosition(p);
-           m->addChild(box, 100);
-           box_ = box;
-           return true;
-         }
-         if (e.phase == ImageTouchPhase::Moved) {
-           const eng::Vec2 d = p - *start;
-           if (auto* box = box_.get()) {
-             box->setContentSize({std::fabs(d.x), std::fabs(d.y)});
-             box->setScaleX(d.x < 0 ? -1 : 1);
-             box->setScaleY(d.y < 0 ? -1 : 1);
-           }
-           doc.select({{std::min(p.x, start->x), std::min(p.y, start->y)}, {std::fabs(d.x), std::fabs(d.y)}}, kCoinBox);
-           syncView();
-           return true;
-         }
-         if (auto* box = box_.get()) box->removeFromParent();
-         return true;
-       }});
+  addImageTouch(std::shared_ptr<eng::Node>(map.lock()),
+                {.callBackType = CallBackType::Raw, .raw = [this, start](const ImageTouchEvent& e) {
+                   eng::Node* m = map.get();
+                   if (!m) return false;
+                   const eng::Vec2 p = m->convertToNodeSpace(e.point);
+                   if (e.phase == ImageTouchPhase::Began) {
+                     if (auto* old = box_.get()) old->removeFromParent();
+                     *start = p;
+                     auto box = eng::Node::create<eng::ColorLayer>(eng::Color4B{128, 128, 0, 100}, eng::Size{1, 1});
+                     box->setPosition(p);
+                     m->addChild(box, 100);
+                     box_ = box;
+                     return true;
+                   }
+                   if (e.phase == ImageTouchPhase::Moved) {
+                     const eng::Vec2 d = p - *start;
+                     if (auto* box = box_.get()) {
+                       box->setContentSize({std::fabs(d.x), std::fabs(d.y)});
+                       box->setScaleX(d.x < 0 ? -1 : 1);
+                       box->setScaleY(d.y < 0 ? -1 : 1);
+                     }
+                     doc.select({{std::min(p.x, start->x), std::min(p.y, start->y)}, {std::fabs(d.x), std::fabs(d.y)}},
+                                [this, m](const EditCoin& c) { return coinBox(*m, c); });
+                     syncView();
+                     return true;
+                   }
+                   if (auto* box = box_.get()) box->removeFromParent();
+                   return true;
+                 }});
 }
 
 int TestLayer::addCoin(int coinType, eng::Vec2 at) {
@@ -121,6 +127,11 @@ void TestLayer::makeCoinNode(int id) {
                    syncView();
                    return true;
                  }});
+}
+
+eng::Rect TestLayer::coinBox(const eng::Node& map, const EditCoin& coin) {
+  auto it = coinNodes.find(coin.id);
+  return coinBoxOf(map, it == coinNodes.end() ? nullptr : it->second.get(), coin.position);
 }
 
 void TestLayer::syncView() {
@@ -201,6 +212,7 @@ void TestLayer::showDialog(int kind) {
   FightData* data = FightData::current();
   if (!data) return;
   CommonListLayer::Items cells;
+  std::vector<std::shared_ptr<eng::Node>> areas;
   EntityFactory factory = coinFactory();
   for (const auto& [number, pattern] : data->CoinTypeDefine().CoinTypeDefine) {
     auto preview = eng::Node::create();
@@ -212,22 +224,28 @@ void TestLayer::showDialog(int kind) {
         preview->addChild(node);
       }
     }
-    const double width = std::max(50.0, preview->boundingBox().maxX() - 300);
-    auto cell = eng::Node::create<eng::ColorLayer>(eng::Color4B{100, 100, 100, 100}, eng::Size{width, 600});
+    auto cell = eng::Node::create<eng::ColorLayer>(eng::Color4B{100, 100, 100, 100},
+                                                   eng::Size{pickerCellWidth(*preview, 300), 600});
     cell->addChild(preview);
     auto label = eng::Node::create<eng::Label>("金币编号：" + std::to_string(number), eng::LabelStyle{.size = 32});
+    label->setAnchorPoint({0, 0.5});  // from the cell's left edge, not cut by the list's window
     label->setPosition(30, 480);
     cell->addChild(label);
+    // The part of the cell that takes the tap is 100 narrower than the cell.
+    auto area = eng::Node::create();
+    area->setContentSize({pickerCellWidth(*preview, 400), 600});
+    cell->addChild(area);
     const int64_t n = number;
-    addImageTouch(std::shared_ptr<eng::Node>(cell), {.listener = [this, field, n](int) {
+    addImageTouch(area, {.listener = [this, field, n](int) {
                     ModCoinInd = n;
                     if (auto* f = field->get()) f->setText(std::to_string(n));
                   }});
+    areas.push_back(area);
     cells.push_back(cell);
   }
   auto list = CommonListLayer::createWithNodes(cells, CommonListLayer_listType::CommonList_Move_TYPE_H, {-450, -300},
                                                {1280, 720}, {3, 1}, false);
-  for (auto& cell : cells) addListLayerBtn(cell.get(), cell.get());
+  for (size_t i = 0; i < cells.size(); ++i) addListLayerBtn(cells[i].get(), areas[i].get());
   panel->addChild(list, 1);
 }
 

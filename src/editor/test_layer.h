@@ -41,6 +41,7 @@ class TestLayer : public Screen {
  private:
   void makeCoinNode(int id);
   void addBoxSelection();
+  eng::Rect coinBox(const eng::Node& map, const EditCoin& coin);
   eng::Handle<eng::Node> box_;
 };
 

@@ -22,6 +22,8 @@
 #include "run/fight_layer.h"
 #include "run/map_streamer.h"
 #include "run/plot_player.h"
+#include "run/start_sequence.h"
+#include "run/tutorial_guide.h"
 #include "shell/my_app.h"
 #include "stage/tuning.h"
 #include "ui/cm_image_font.h"
@@ -162,6 +164,11 @@ void DeathChain::GameOver(std::optional<bool> won) {
 
 void DeathChain::tutorialEnd(std::optional<bool> won) {
   PlayerInfoLogic& player = PlayerInfoLogic::getInstance();
+  if (won == true) {
+    // Won, or skipped at any moment: a countdown still running and a lesson still waiting end too.
+    f_.run_->start->cancel();
+    if (f_.run_->guide) f_.run_->guide->endLessons();
+  }
   if (won == true && f_.run_->GuidType == 1) {
     if (player.getDoTiyan()) {
       f_.gameIsOver = true;
@@ -217,6 +224,7 @@ void DeathChain::deathDash(double seconds) {
     auto made = f_.makeHero(false);
     PlayerRoles* n = made.get();
     if (!n) return;
+    n->setAnchorPoint({0.5, 0});
     n->setPosition(GuanKaBaseSet::m_PlayerStartPos.x, 100 + f_.ShowPlantY);
     f_.mapMainRes->addChild(made, 10);
     if (CameraNode* cam = f_.camera()) cam->setPositionY(-f_.ShowPlantY);

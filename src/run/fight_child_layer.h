@@ -16,10 +16,12 @@ namespace game {
 
 class FightChildLayer : public MyBaseUI {
  public:
-  // Places the design fixes: key slots, and the power bar's two charge pips (x along the bar).
+  // Places the design fixes: key slots, and the power bar's two charge pips (in the bar's own
+  // frame, from its lower-left corner).
   static constexpr std::array<double, 3> kKeyX{639, 675, 711};
   static constexpr double kKeyY = 682;
   static constexpr std::array<double, 2> kPipX{275, 310};
+  static constexpr double kPipY = 15;
 
   void initUI();
 

@@ -27,7 +27,8 @@ namespace game {
 
 namespace {
 
-constexpr double kRopeSlope = 0.12187;  // sin 7 degrees
+// A rope's slope (its rise over its run) above sin 7 degrees throws the hero off it harder.
+constexpr double kRopeSlope = 0.12187;
 constexpr int kResumeTag = 0x7E5;
 
 void setShown(const eng::Handle<eng::Node>& h, bool on) {
@@ -35,6 +36,15 @@ void setShown(const eng::Handle<eng::Node>& h, bool on) {
 }
 
 }  // namespace
+
+AirJumpKick airJumpKick(std::optional<double> ropeSlope, int jumpAttackNum, int jumpAttackNumMax) {
+  if (ropeSlope) {
+    if (*ropeSlope > kRopeSlope) return {.vy = 190 * 1.1, .force = {0, -60}};
+    return {.vy = 190, .force = {0, -65}};
+  }
+  if (jumpAttackNum < jumpAttackNumMax) return {.vy = 195, .force = {0, -60}};
+  return {.vy = 205, .force = {0, -60}};
+}
 
 bool FightLayer::controlsRefused() const {
   return !run_ || !run_->GameStar || gameIsOver || run_->isControlLock || run_->IsPause;
@@ -72,17 +82,11 @@ void FightLayer::airJump(eng::Handle<PlayerRoles> who) {
   eng::PhysicsBody* body = h->physicsBody();
   if (!body) return;
   body->setVelocity({0, 0});
-  double vy = 205;
-  eng::Vec2 force{0, -60};
   eng::Node* rope = h->catchObj.get();
+  std::optional<double> slope;
+  if (rope) slope = as<Hangable>(rope) ? as<Hangable>(rope)->LineRot : 0;
+  const AirJumpKick kick = airJumpKick(slope, h->JumpAttackNum, h->JumpAttackNumMax);
   if (rope) {
-    const double slope = as<Hangable>(rope) ? as<Hangable>(rope)->LineRot : 0;
-    if (slope > kRopeSlope) {
-      vy = 190 * 1.1;
-    } else {
-      vy = 190;
-      force = {0, -65};
-    }
     h->IsUnCatch = true;
     eng::performWithDelay(h, 0.06 - 1e-6, [who] {
       if (PlayerRoles* p = who.get()) p->IsUnCatch = false;
@@ -90,11 +94,9 @@ void FightLayer::airJump(eng::Handle<PlayerRoles> who) {
     if (auto* f = dynamic_cast<FightObject*>(rope)) f->IsCatchPlayer = false;
     h->catchObj.reset();
     h->JumpAttackNum = 0;
-  } else if (h->JumpAttackNum < h->JumpAttackNumMax) {
-    vy = 195;
   }
-  body->applyForce(force);
-  body->setVelocity({0, vy});
+  body->applyForce(kick.force);
+  body->setVelocity({0, kick.vy});
   h->doEvent(RoleEvent::beSjump);
   if (FightLogic* l = logic()) l->SJumpNums += 1;
 }
@@ -175,14 +177,20 @@ void FightLayer::ClickPause() {
 
 void FightLayer::GamePause() {
   StopAllMap();
-  if (eng::Node* p = pauseBg.get()) p->stopActionByTag(kResumeTag);
+  // A resume not yet due is called off, and the countdown it shows with it.
+  if (eng::Node* p = pauseBg.get(); p && p->getActionByTag(kResumeTag)) {
+    p->stopAllActions();
+    if (eng::Node* digit = run_ ? run_->StartTimesLabel.get() : nullptr) digit->removeFromParent();
+    if (run_) run_->BeginRunTime = 0;
+  }
   if (eng::Node* g = gameBg.get()) g->pauseRecursive();
   if (world) world->Pause();
 }
 
 void FightLayer::ClickResume() {
   if (!run_ || !isPausePanelShown()) return;
-  if (app().sound().IsMusicOn()) app().sound().Resume();
+  // The music and the held effects go on, each only while its own switch is on.
+  app().sound().Resume();
   setShown(run_->ResumeBg, false);
   GameResume();
 }
@@ -266,7 +274,7 @@ bool FightLayer::ClickRestart() {
     return false;
   }
   toast("体力扣除1点！");
-  if (app().sound().IsMusicOn()) app().sound().Resume();
+  app().sound().Resume();
   if (auto* d = eng::Director::current()) d->setTimeScale(1);
   dropRun();
   init();
@@ -338,6 +346,12 @@ void FightLayer::Test() {
   auto boss = addButtonTouch(ButtonImages{}, {.listener = [this](int) { createBoss(); }});
   boss->setTitleText("Boss");
   boss->setTitleFontSize(32);
+  // Its title grows while the button is held.
+  boss->addEventListener([](eng::Button& b, eng::ButtonEvent e) {
+    if (e == eng::ButtonEvent::Began || e == eng::ButtonEvent::SlidOn) b.setTitleFontSize(48);
+    if (e == eng::ButtonEvent::SlidOff || e == eng::ButtonEvent::Ended || e == eng::ButtonEvent::Cancelled)
+      b.setTitleFontSize(32);
+  });
   boss->setPosition(300, 660);
   addChild(boss, 1000);
 }

@@ -44,9 +44,40 @@ namespace {
 
 constexpr double kEpsilon = 1e-6;
 constexpr int kFlyToPlantTag = 0xf17;  // the landing flight after a dash, on the hero
-constexpr double kWallLeftX = -230;    // the left kill wall's outer edge on the screen
-constexpr double kWallBottomY =
-    -320;  // the bottom kill wall's lower edge  // a re-armed delay of n frames must not become n + 1
+// A hero whose centre is out past these screen lines counts as touching a kill wall.
+constexpr double kOffScreenLeftX = -230;
+constexpr double kOffScreenBottomY = -320;
+
+// Pictures held for the whole run: the pick-ups and their flying icons, the boss titles, the praise
+// plates, the power-ups' vignettes and the toast's plate. A side map's way back lets go of every
+// picture nothing holds (the old theme's), and these would otherwise be read again mid-run.
+constexpr const char* kRunPictures[] = {
+    "pic/Ui/FightLayer/FightLayer_icon_010.png",
+    "pic/Ui/FightLayer/FightLayer_icon_07a.png",
+    "pic/Ui/FightLayer/FightLayer_icon_07b.png",
+    "pic/Icon/props/Props_07.png",
+    "pic/Icon/props/Props_08.png",
+    "pic/Icon/props/Props_09.png",
+    "pic/Icon/props/Props_010.png",
+    "pic/Icon/props/Props_011.png",
+    "pic/Icon/props/Props_017.png",
+    "pic/Icon/props/Props_018a.png",
+    "pic/Icon/props/Props_018b.png",
+    "pic/Icon/props/FightLayer_icon_02a.png",
+    "pic/Ui/Public/Label/Public_Label_052.png",
+    "pic/Ui/Public/Label/Public_Label_053.png",
+    "pic/Ui/Public/Label/Public_Label_085.png",
+    "pic/Ui/Public/Label/Public_Label_086.png",
+    "pic/Ui/Public/Label/Public_Label_087.png",
+    "pic/Ui/Public/Label/Public_Label_089.png",
+    "pic/Ui/Public/Label/Public_Label_091.png",
+    "pic/Ui/Public/Label/Public_Label_092.png",
+    "pic/Ui/FightLayer/FightLayer_Dialog_05a.png",
+    "pic/Ui/FightLayer/FightLayer_Dialog_05b.png",
+    "pic/Ui/FightLayer/FightLayer_Dialog_05c.png",
+    "pic/Ui/FightLayer/FightLayer_Dialog_05d.png",
+    "pic/Ui/Public/Dialog/Public_Dialog_05.png",
+};
 
 // z-orders of the playfield's children
 constexpr int kZBg1 = 2, kZBg2 = 4, kZBg3 = 6, kZBoss = 7, kZRun = 8, kZFront = 9, kZEf = 9;
@@ -145,10 +176,7 @@ void FightLayer::warmRun() {
   getData<PetUpRow>();
   auto* textures = eng::TextureCache::current();
   if (!textures) return;
-  for (const char* picture :
-       {"pic/Ui/FightLayer/FightLayer_icon_010.png", "pic/Ui/FightLayer/FightLayer_icon_07a.png",
-        "pic/Ui/FightLayer/FightLayer_icon_07b.png", "pic/Icon/props/Props_07.png", "pic/Icon/props/Props_010.png",
-        "pic/Icon/props/Props_011.png", "pic/Ui/Public/Label/Public_Label_085.png"})
+  for (const char* picture : kRunPictures)
     if (auto texture = textures->load(picture)) run_->warmed.push_back(std::move(texture));
 }
 
@@ -241,14 +269,10 @@ void FightLayer::initRes() {
 void FightLayer::addKillWalls() {
   eng::Node* game = gameBg.get();
   if (!game) return;
-  // The left wall reaches down to the bottom wall's foot and the bottom wall out to the left wall,
-  // so that a hero pushed off to the left and falling meets one of them.
-  struct Wall {
-    eng::Vec2 at;
-    eng::Size size;
-  };
-  const Wall walls[] = {{{kWallLeftX, kWallBottomY}, {100, 1040}}, {{kWallLeftX, kWallBottomY}, {1510, 150}}};
-  for (const Wall& w : walls) {
+  // Fixed on the screen: the left wall beside it, the bottom wall under it. The corner they leave
+  // open below the left edge is closed by the hero's own off-screen test.
+  const KillWall walls[] = {kLeftWall, kBottomWall};
+  for (const KillWall& w : walls) {
     auto node = eng::Node::create();
     node->setPosition(w.at);
     auto body = std::make_shared<eng::PhysicsBody>(eng::BodyType::Static);
@@ -293,6 +317,8 @@ void FightLayer::InitUI() {
                                                   .pause = [this] { ClickPause(); },
                                                   .skip =
                                                       [this] {
+                                                        // Only a run that goes on is skipped.
+                                                        if (gameIsOver || !hero()) return;
                                                         PlayerInfoLogic& p = PlayerInfoLogic::getInstance();
                                                         p.setNewGuidSkipNum(p.getNewGuidSkipNum() + 1);
                                                         p.flushData();
@@ -621,7 +647,7 @@ void FightLayer::heroOffScreenCheck() {
   PlayerRoles* h = hero();
   if (!h || gameIsOver || !world || killWalls.empty() || run_->offScreen == playerInfo) return;
   auto at = followHero();
-  if (!at || (at->screen.x >= kWallLeftX && at->screen.y >= kWallBottomY)) return;
+  if (!at || (at->screen.x >= kOffScreenLeftX && at->screen.y >= kOffScreenBottomY)) return;
   FightLogic* rules = logic();
   eng::Node* wall = killWalls.front().get();
   if (!rules || !wall) return;

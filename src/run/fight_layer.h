@@ -38,8 +38,24 @@ int revivePrice(int left);
 // True when `diamonds` pay for a revive of `price`.
 bool canPayRevive(int64_t diamonds, int price);
 
+// The second and later jumps before a landing: the vertical speed and the constant force they give.
+struct AirJumpKick {
+  double vy = 0;
+  eng::Vec2 force;
+};
+// `ropeSlope`: the slope of the rope the hero hangs on, absent when he hangs on none.
+AirJumpKick airJumpKick(std::optional<double> ropeSlope, int jumpAttackNum, int jumpAttackNumMax);
+
+// An invisible deadly wall fixed on the screen: its lower-left corner and size, screen coordinates.
+struct KillWall {
+  eng::Vec2 at;
+  eng::Size size;
+};
+
 class FightLayer : public Screen, public EntityHost {
  public:
+  static constexpr KillWall kLeftWall{{-230, 0}, {100, 720}};
+  static constexpr KillWall kBottomWall{{0, -320}, {1280, 150}};
   static constexpr double kPrepareDelay = 1.5;
   static constexpr double kDeathDashRespawn = 1;
   static constexpr double kReviveOfferDelay = 2.5;

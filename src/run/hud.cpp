@@ -79,10 +79,9 @@ Hud::Hud(eng::Node& root, RunKind kind, int64_t selectPoint) : kind_(kind) {
 
   // The two charge pips on the power bar, owned by the HUD rather than by a hero.
   if (CMBlood* mp = ui.MpView.get()) {
-    const double y = mp->BloodBg ? mp->BloodBg->contentSize().height / 2 : 0;
     for (size_t i = 0; i < pips.size(); ++i) {
       auto pip = ZKcreateSprite("pic/Ui/FightLayer/FightLayer_icon_011.png");
-      pip->setPosition(FightChildLayer::kPipX[i], y);
+      pip->setPosition(FightChildLayer::kPipX[i], FightChildLayer::kPipY);
       pip->setVisible(false);
       mp->addChild(pip, 5);
       pips[i] = pip;

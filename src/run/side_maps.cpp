@@ -6,6 +6,7 @@
 #include "engine/physics/physics_body.h"
 #include "engine/platform/random.h"
 #include "engine/render/color_layer.h"
+#include "engine/render/texture.h"
 #include "fight/entities/player_roles.h"
 #include "fight/logic/fight_logic.h"
 #include "run/camera_node.h"
@@ -195,6 +196,10 @@ void SideMaps::left() {
   if (eng::Node* side = ground_.get()) side->removeFromParent();
   ground_.reset();
   f_.preciousMap.reset();
+  // The pictures of the theme that went, the side map's among them, are let go once their nodes
+  // are freed: an endless run draws a new theme at every way back, and would otherwise come to
+  // hold every theme there is.
+  if (auto* textures = eng::TextureCache::current()) textures->removeUnused();
   if (eng::Node* main = f_.mapRunRes.get()) {
     main->setVisible(true);
     main->setPositionY(kind == MapPlay::Treasure ? RunMapPosY : 0);

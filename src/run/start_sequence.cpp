@@ -3,6 +3,7 @@
 #include "data/data_manager.h"
 #include "data/rows_stages.h"
 #include "engine/action/actions.h"
+#include "engine/action/perform_with_delay.h"
 #include "engine/physics/physics_body.h"
 #include "engine/text/label.h"
 #include "fight/entities/player_roles.h"
@@ -23,6 +24,12 @@ namespace {
 void setShown(const eng::Handle<eng::Node>& h, bool on) {
   if (eng::Node* n = h.get()) n->setVisible(on);
 }
+
+constexpr double kFirstLineAbove = 150;  // the first goal line's height above the card's middle
+constexpr double kLineStep = 100;
+constexpr const char* kLinePlate = "Ui/ResultLayer/ResultLayer_Dialog_02.png";  // the goal rows' plate
+constexpr double kLinePlateScale = 0.8;
+constexpr eng::Color3B kLineColour{255, 236, 196};
 
 std::vector<std::string> splitLines(const std::string& text) {
   std::vector<std::string> out;
@@ -60,7 +67,8 @@ void StartSequence::InitTask(bool skipPlot) {
   panel->addChild(title, 2);
   auto banner = eng::Node::create<eng::Label>("完成目标分数任务！", eng::LabelStyle{.size = 26});
   banner->setAnchorPoint({0.5, 0.5});
-  banner->setPosition(centre.x, ps.height - 120);
+  // Under the goal lines (at most three), above the pulsing label.
+  banner->setPosition(centre.x, centre.y - 125);
   banner->setTextColor(eng::Color3B{120, 60, 20});
   panel->addChild(banner, 2);
   auto pulse = ZKcreateSprite("Ui/Public/Label/Public_Label_019.png");
@@ -73,15 +81,21 @@ void StartSequence::InitTask(bool skipPlot) {
   if (stage) {
     f_.run_->TaskInfos = row && row->describe ? splitLines(*row->describe) : std::vector<std::string>{"完成新手教学"};
     for (size_t i = 0; i < f_.run_->TaskInfos.size(); ++i) {
-      // Line i from 1 stands at card height 150 - 100 (i - 1) above the card's middle.
-      const double y = centre.y + 150 - 100.0 * static_cast<double>(i) - 60;
-      auto plate = eng::Node::create<eng::Label>(f_.run_->TaskInfos[i], eng::LabelStyle{.size = 30});
-      plate->setTextColor(eng::Color3B{90, 40, 10});
-      plate->setAnchorPoint({0.5, 0.5});
+      // Line i from 1 sits on its plate 150 - 100 (i - 1) above the card's middle.
+      const double y = centre.y + kFirstLineAbove - kLineStep * static_cast<double>(i);
+      auto plate = ZKcreateSprite(kLinePlate);
+      plate->setScale(kLinePlateScale);
       plate->setCascadeOpacityEnabled(true);
       plate->setOpacity(0);
       plate->setPosition(centre.x - 100, y);
       panel->addChild(plate, 2);
+      const eng::Size plateSize = plate->contentSize();
+      auto line = eng::Node::create<eng::Label>(f_.run_->TaskInfos[i], eng::LabelStyle{.size = 30});
+      line->setTextColor(kLineColour);
+      line->setAnchorPoint({0.5, 0.5});
+      line->setScale(1 / kLinePlateScale);
+      line->setPosition(plateSize.width / 2, plateSize.height / 2);
+      plate->addChild(line, 1);
       const double t = 0.2 * static_cast<double>(i + 1);
       plate->runAction(eng::Spawn::create({eng::MoveTo::create(t, {centre.x, y}), eng::FadeIn::create(t)}));
     }
@@ -125,19 +139,32 @@ void StartSequence::startGame(std::optional<int> digits) {
   f_.later(0, [this] { f_.initWorld(); });
   f_.later(0.3, [this] {
     if (eng::Node* m = f_.TouchMask.get()) m->removeFromParent();
-    f_.later(0.1, [this] { ReadyCartoon({}); });
+    f_.later(0.1, [this] {
+      if (!cancelled_) ReadyCartoon({});
+    });
   });
 }
 
-void StartSequence::ReadyCartoon(std::function<void()> callback) {
+void StartSequence::cancel() {
+  cancelled_ = true;
   if (!f_.run_) return;
+  f_.run_->BeginRunTime = 0;
+  if (eng::Node* digit = f_.run_->StartTimesLabel.get()) digit->removeFromParent();
+}
+
+void StartSequence::ReadyCartoon(std::function<void()> callback) {
+  if (!f_.run_ || (cancelled_ && !callback)) return;
   if (f_.run_->BeginRunTime > 0) {
     f_.showCountdownDigit(f_.run_->BeginRunTime > 3 ? 1 : f_.run_->BeginRunTime);
-    f_.later(0.8, [this, callback] {
+    // A resume counts down on the pause layer, as its resume call waits there: a pause that calls
+    // the resume off calls its digits off too. The start counts on the run's own timers.
+    eng::Node* clock = callback ? f_.pauseBg.get() : &f_.hostNode();
+    if (!clock) return;
+    eng::performWithDelay(clock, 0.8, [this, clock, callback] {
       if (!f_.run_) return;
       f_.run_->StartTimesLabel.reset();
       f_.run_->BeginRunTime -= 1;
-      f_.later(0.1, [this, callback] { ReadyCartoon(callback); });
+      eng::performWithDelay(clock, 0.1, [this, callback] { ReadyCartoon(callback); });
     });
     return;
   }
@@ -156,7 +183,7 @@ void StartSequence::startPlay() {
 
   f_.later(0.1, [this] {
     PlayerRoles* h = f_.hero();
-    if (!h) return;
+    if (!h || cancelled_) return;
     eng::Handle<PlayerRoles> who = f_.playerInfo;
     h->runAction(eng::Sequence::create({
         eng::DelayTime::create(0.1),
@@ -180,7 +207,7 @@ void StartSequence::startPlay() {
     }));
   });
   f_.later(1.4, [this] {
-    if (!f_.run_) return;
+    if (!f_.run_ || cancelled_) return;
     f_.run_->BeginRunTime = 0;
     if (!f_.run_->isControlLock) f_.ShowGameTools(f_.run_->GameType);
   });

@@ -21,11 +21,15 @@ class StartSequence {
   void startGame(std::optional<int> digits);
   // One step of the countdown; with a callback the countdown ends without starting play.
   void ReadyCartoon(std::function<void()> callback);
+  // The run has ended before play began (a tutorial run skipped during its countdown): the
+  // countdown stops and play never starts.
+  void cancel();
 
  private:
   void startPlay();
 
   FightLayer& f_;
+  bool cancelled_ = false;
 };
 
 }  // namespace game

@@ -43,6 +43,9 @@ class TutorialGuide {
   void showGuid(int kind, int step);
   // The lesson's tap: the taught move, done for the player, and the run goes on.
   void clickGuid(int kind);
+  // The run has ended: a lesson still shown goes without its move, so its tap cannot start the
+  // run again.
+  void endLessons() { clearOverlays(); }
 
   // A lesson holds the run.
   bool lessonShown() const { return static_cast<bool>(dim_); }

@@ -2,15 +2,14 @@
 
 #include "shell/loading_tips.h"
 #include "shell/skip_loading_layer.h"
+#include "ui/backdrop.h"
 #include "ui/sprite_factory.h"
 
 namespace game {
 
 DownLoadingLayer::DownLoadingLayer(const ScreenArg& /*arg*/) {
   setContentSize({1280, 720});
-  auto background = ZKcreateSprite(SkipLoadingLayer::kBackground);
-  background->setPosition(640, 360);
-  addChild(background);
+  addBackdrop(*this, SkipLoadingLayer::kBackground, {640, 360});
 
   auto bar = eng::Node::create<CMBlood>(BloodOptions{.bgName = "Ui/Public/Dialog/Public_Dialog_09a.png",
                                                      .fgName = "Ui/Public/Dialog/Public_Dialog_09b.png",

@@ -1,6 +1,7 @@
 #include "shell/game_scene.h"
 
 #include "shell/my_app.h"
+#include "ui/backdrop.h"
 #include "ui/sprite_factory.h"
 
 namespace game {
@@ -35,6 +36,8 @@ void GameScene::placeCentred(const std::shared_ptr<eng::Node>& node, int z) {
   node->setName("centred");
   addChild(node, z);
 }
+
+void GameScene::addBackdrop(std::string_view picture, int z) { placeCentred(eng::Node::create<Backdrop>(picture), z); }
 
 void GameScene::ClickBack() {
   if (auto* screen = app().getRunningLayer().get()) screen->ClickBack();

@@ -28,6 +28,9 @@ class GameScene : public eng::Scene {
   // A picture centred on the display.
   std::shared_ptr<eng::Sprite> addCentred(std::string_view picture, int z = 0);
   void placeCentred(const std::shared_ptr<eng::Node>& node, int z = 0);
+  // A background centred on the display and enlarged, when the display is wider or taller than
+  // the picture, to cover all of it.
+  void addBackdrop(std::string_view picture, int z = 0);
   void addLayerRoot();
 
  private:

@@ -6,7 +6,7 @@ namespace game {
 
 LoadScene::LoadScene() : GameScene(SceneKind::LoadScene) {
   if (auto* p = Progress::current()) p->setShowSceneInd(ShowSceneInd::Load);
-  addCentred(kCover);
+  addBackdrop(kCover);
   addLayerRoot();
 }
 

@@ -37,7 +37,7 @@ std::string MainScene::counterText(int64_t n) {
 
 MainScene::MainScene(eng::PlatformName platform) : GameScene(SceneKind::MainScene), platform_(platform) {
   if (auto* p = Progress::current()) p->setShowSceneInd(ShowSceneInd::Main);
-  addCentred(kBackground);
+  addBackdrop(kBackground);
   bgBoxView_ = addCentred(frameImage(1));
   addLayerRoot();
 

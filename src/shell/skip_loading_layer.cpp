@@ -3,15 +3,14 @@
 #include "engine/action/perform_with_delay.h"
 #include "shell/loading_tips.h"
 #include "shell/my_app.h"
+#include "ui/backdrop.h"
 #include "ui/sprite_factory.h"
 
 namespace game {
 
 SkipLoadingLayer::SkipLoadingLayer(const ScreenArg& info) : info_(info) {
   setContentSize({1280, 720});
-  auto background = ZKcreateSprite(kBackground);
-  background->setPosition(640, 360);
-  addChild(background);
+  addBackdrop(*this, kBackground, {640, 360});
   auto label = makeTipsLabel("");
   addChild(label, 1);
   tipsLabel_ = label;

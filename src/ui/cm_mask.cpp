@@ -43,13 +43,20 @@ CMMask::CMMask(MaskOptions options) : options_(std::move(options)) {
 
 void CMMask::onEnter() {
   Node::onEnter();
-  // The display may have changed since the mask was made.
+  // The display may have changed since the mask was made, and may change while it stands (a
+  // resized window): it covers the display it is drawn on.
   layOut();
+  scheduleUpdate([this](double) {
+    if (auto* director = eng::Director::current();
+        director && (!(director->fit().visible == laidOutFor_.visible) || director->fit().scale != laidOutFor_.scale))
+      layOut();
+  });
 }
 
 void CMMask::layOut() {
   eng::Fit fit;
   if (auto* director = eng::Director::current()) fit = director->fit();
+  laidOutFor_ = fit;
   area_ = maskArea(fit.design, fit.visible * fit.scale, fit.visible);
   for (auto* n : {cover_.get(), catcher_.get()}) {
     if (!n) continue;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/base/geometry.h"
+#include "engine/scene/director.h"
 #include "engine/scene/node.h"
 
 namespace game {
@@ -34,6 +35,7 @@ class CMMask : public eng::Node {
 
   MaskOptions options_;
   eng::Rect area_;
+  eng::Fit laidOutFor_;
   eng::Handle<eng::Node> cover_;
   eng::Handle<eng::Node> catcher_;
 };

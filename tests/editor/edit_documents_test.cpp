@@ -328,7 +328,9 @@ TEST(CoinPatternDocument, DragsSelectionsAndKeys) {
   doc.MoveKeyBod(2);
   EXPECT_EQ(doc.find(b)->position, (eng::Vec2{150, 50}));
 
-  doc.select({{0, 0}, {300, 100}}, {40, 40});
+  doc.select({{0, 0}, {300, 100}}, [](const EditCoin& coin) {
+    return eng::Rect{coin.position - eng::Vec2{20, 20}, {40, 40}};
+  });
   EXPECT_EQ(doc.SelectObj, (std::vector<int>{a, b, c}));
   doc.beginDrag(lone);
   doc.drag(lone, {0, 100}, {600, 600});

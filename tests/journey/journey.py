@@ -221,7 +221,7 @@ def looks_like(s, samples, tolerance=40):
 
 def hub_shows(s):
     # The wooden frame, top and left, and the orange stage-mode button.
-    return looks_like(s, [(640, 20, (67, 37, 18)), (20, 360, (165, 92, 43)), (900, 350, (253, 165, 43))])
+    return looks_like(s, [(640, 20, (149, 84, 37)), (20, 360, (165, 92, 43)), (900, 350, (253, 165, 43))])
 
 
 def map_shows(s):

@@ -1,15 +1,19 @@
 // The fight screen's own rules and the faults it mends: the revive price, the camera given back
 // before a dying hero goes, the power bar and charge pips of a new hero, the time scale after a
-// restart or leaving, the start-dash offer outside play, a boss death without a hero, and the
-// kill zone's lower-left corner.
+// restart or leaving, the start-dash offer outside play, a boss death without a hero, the kill
+// walls and their lower-left corner, the air jump's kick, the sound after a pause and a pause that
+// calls a resume off.
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_engine.h"
 #include "engine/physics/physics_body.h"
 #include "engine/scene/director.h"
+#include "engine/text/label.h"
 #include "fight/entities/pet_roles.h"
 #include "fight/entities/player_roles.h"
 #include "fight/logic/fight_logic.h"
+#include "fight/rules/collision_type.h"
 #include "progress/player_info_logic.h"
 #include "run/camera_node.h"
 #include "run/camera_rig.h"
@@ -139,6 +143,10 @@ TEST_F(PlayingStage, ANewHeroPlaysWithThePowerBarAndTheHudsPips) {
   EXPECT_FALSE(ui.BzView->isVisible());
   EXPECT_EQ(f->hero()->MpPoint, 0);
   EXPECT_FALSE(f->state().hud->pips[0]->isVisible());
+  // The pips stand on the power bar, in its own frame.
+  EXPECT_EQ(f->state().hud->pips[0]->parent(), ui.MpView.get());
+  EXPECT_EQ(f->state().hud->pips[0]->position(), (eng::Vec2{275, 15}));
+  EXPECT_EQ(f->state().hud->pips[1]->position(), (eng::Vec2{310, 15}));
 }
 
 TEST_F(PlayingStage, LeavingSetsTheTimeScaleBack) {
@@ -163,6 +171,37 @@ TEST_F(PlayingStage, ABossDeathWithoutAHeroOnlyForgetsTheBoss) {
   EXPECT_EQ(f->LogicFt, ft);
 }
 
+TEST_F(PlayingStage, TheKillWallsStandBesideAndUnderTheScreen) {
+  FightLayer* f = fight();
+  ASSERT_EQ(f->killWalls.size(), 2u);
+  struct Rect {
+    double x, y, w, h;
+  };
+  // Left of the screen, as high as it; under it, as wide as it. The camera does not carry them.
+  f->mapMainRes->setPosition(-400, 150);
+  const Rect expected[] = {{-230, 0, 100, 720}, {0, -320, 1280, 150}};
+  for (size_t i = 0; i < 2; ++i) {
+    eng::Node* wall = f->killWalls[i].get();
+    ASSERT_TRUE(wall);
+    auto* body = wall->component<eng::PhysicsBody>();
+    ASSERT_TRUE(body);
+    const std::vector<eng::ShapeId> shapes = body->shapeIds();
+    ASSERT_EQ(shapes.size(), 1u);
+    const eng::ShapeDef* shape = body->shape(shapes[0]);
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->tag, static_cast<int>(CollisionType::kCollisionTypeMapDieUnit));
+    const auto* box = std::get_if<eng::BoxShape>(&shape->geometry);
+    ASSERT_TRUE(box);
+    const eng::Vec2 lowLeft = f->gameBg->convertToNodeSpace(
+        wall->convertToWorldSpace(box->offset - eng::Vec2{box->size.width / 2, box->size.height / 2}));
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(lowLeft.x, expected[i].x, 1e-6);
+    EXPECT_NEAR(lowLeft.y, expected[i].y, 1e-6);
+    EXPECT_EQ(box->size.width, expected[i].w);
+    EXPECT_EQ(box->size.height, expected[i].h);
+  }
+}
+
 TEST_F(PlayingStage, AHeroOutPastTheWallsCornerDies) {
   FightLayer* f = fight();
   PlayerRoles* h = f->hero();
@@ -173,6 +212,77 @@ TEST_F(PlayingStage, AHeroOutPastTheWallsCornerDies) {
   h->setPosition(cam->convertToNodeSpace(f->gameBg->convertToWorldSpace({-100, -60})));
   h->physicsBody()->setVelocity({0, 0});
   ASSERT_TRUE(stepUntil([&] { return !first || first->HpVal <= 0 || f->gameIsOver; }, 3));
+}
+
+TEST_F(PlayingStage, ResumeGoesOnWithTheHeldEffectsAlsoWithTheMusicOff) {
+  FightLayer* f = fight();
+  app().sound().stopMusic();
+  eng::AudioEngine* audio = eng::AudioEngine::current();
+  ASSERT_TRUE(audio);
+  const eng::VoiceId voice = audio->playEffect("sound/mainBg.mp3");  // long enough to outlast the pause
+  if (!voice) GTEST_SKIP() << "no sound device";
+  f->ClickPause();
+  d().step();
+  EXPECT_EQ(audio->voiceState(voice), eng::VoiceState::Held);
+  f->ClickResume();
+  d().step();
+  EXPECT_EQ(audio->voiceState(voice), eng::VoiceState::Sounding);
+  EXPECT_FALSE(audio->isMusicPlaying()) << "the music switched off stays off";
+  EXPECT_FALSE(app().sound().IsMusicOn());
+}
+
+TEST_F(PlayingStage, APauseOfThePlayfieldCallsTheResumeAndItsCountdownOff) {
+  FightLayer* f = fight();
+  f->ClickPause();
+  d().step();
+  f->ClickResume();
+  d().stepSeconds(0.5);
+  ASSERT_TRUE(f->runState()->StartTimesLabel) << "digit 3 shows";
+  f->GamePause();
+  EXPECT_FALSE(f->runState()->StartTimesLabel);
+  for (int frame = 0; frame < 4 * 60; ++frame) {
+    d().step();
+    ASSERT_TRUE(f->pauseBg->children().empty()) << "no later digit, frame " << frame;
+  }
+  EXPECT_TRUE(f->runState()->IsPause) << "the resume was called off";
+  EXPECT_TRUE(f->gameBg->isPaused());
+}
+
+TEST_F(PlayingStage, TheDebugBossButtonsTitleGrowsWhileHeld) {
+  fight()->Test();
+  eng::Label* title = nullptr;
+  for (eng::Label* l : d().texts("Boss")) title = l;
+  ASSERT_TRUE(title);
+  const eng::Vec2 at = d().designCenter(*title);
+  EXPECT_EQ(title->style().size, 32);
+  d().press(at);
+  EXPECT_EQ(title->style().size, 48);
+  d().release(at);
+  EXPECT_EQ(title->style().size, 32);
+  EXPECT_TRUE(fight()->BossRoles) << "the click made a boss";
+}
+
+TEST(AirJump, TheRopesSlopeAndTheAirAttacksDecideTheKick) {
+  struct Case {
+    const char* what;
+    std::optional<double> rope;
+    int attacks, attacksMax;
+    double vy, force;
+  };
+  const Case cases[] = {
+      {"steep rope", 0.2, 2, 2, 209, -60},
+      {"rope just above sin 7 degrees, below tan 7 degrees", 0.1222, 2, 2, 209, -60},
+      {"rope at sin 7 degrees", 0.12187, 2, 2, 190, -65},
+      {"flat rope", 0, 0, 2, 190, -65},
+      {"an air attack used", std::nullopt, 1, 2, 195, -60},
+      {"three jumps", std::nullopt, 2, 3, 195, -60},
+      {"no air attack used", std::nullopt, 2, 2, 205, -60},
+  };
+  for (const Case& c : cases) {
+    const AirJumpKick k = airJumpKick(c.rope, c.attacks, c.attacksMax);
+    EXPECT_NEAR(k.vy, c.vy, 1e-9) << c.what;
+    EXPECT_EQ(k.force, (eng::Vec2{0, c.force})) << c.what;
+  }
 }
 
 class EndlessRun : public RunTest {
@@ -337,6 +447,7 @@ TEST_F(PlayingStage, ThePetStaysThePetOfTheRunThroughADeathDash) {
   f->hero()->HpVal = 0;
   ASSERT_TRUE(stepUntil([&] { return f->hero() && f->hero()->IsParkour; }, 3)) << "the death dash's new hero";
   EXPECT_EQ(f->runState()->pet.get(), pet) << "the pet on screen stays where it is, as the run's pet";
+  EXPECT_EQ(f->hero()->anchorPoint(), (eng::Vec2{0.5, 0})) << "the dash hero stands on his bottom centre";
   int pets = 0;
   for (auto& c : f->mapMainRes->children()) pets += dynamic_cast<PetRoles*>(c.get()) != nullptr;
   EXPECT_EQ(pets, 1) << "the new hero's pet is not shown";

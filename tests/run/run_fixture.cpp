@@ -82,6 +82,7 @@ void RunTest::startRun(const ModuleTable& modules, FightArgs args) {
   app().sound().InitFileName();
   app().animations().InitFileName();
   for (int group = 1; group <= 6; ++group) app().loadFightData(group);
+  if (beforeRun_) beforeRun_(app());
   app().gotoLayer("FightLayer", args);
   ASSERT_TRUE(stepUntil([this] { return fight() != nullptr; }, 5));
 }

@@ -52,6 +52,9 @@ class RunTest : public ::testing::Test {
   double screenXOfMap(double mapX);
 
   std::filesystem::path folder_;
+  // Runs on the fresh game just before the run opens, as a player's earlier play would have
+  // left it (levels bought, say).
+  std::function<void(MyApp&)> beforeRun_;
   MyApp* app_ = nullptr;
   std::unique_ptr<::test::Driver> driver_;
 

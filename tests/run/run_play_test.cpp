@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 #include "data/data_manager.h"
 #include "data/rows_stages.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/director.h"
 #include "engine/text/label.h"
 #include "fight/entities/player_roles.h"
@@ -156,16 +159,35 @@ void labelsOf(eng::Node& node, std::vector<std::string>& out) {
 
 class TaskCard : public RunTest {};
 
-TEST_F(TaskCard, TitlesTheCardWithTheStagesPrompt) {
-  startRun(holeStage(), FightArgs{.selectPoint = kStage, .GameType = 1});
+TEST_F(TaskCard, TitlesTheCardAndSetsEachGoalOnItsPlate) {
+  constexpr int64_t kTwoGoals = 5;  // "到达终点|击败甲虫王"
+  startRun(holeStage(), FightArgs{.selectPoint = kTwoGoals, .GameType = 1});
   if (HasFatalFailure() || IsSkipped()) return;
   ASSERT_TRUE(stepUntil(
       [this] { return fight() && fight()->runState() && static_cast<bool>(fight()->runState()->TaskRes); }, 5));
-  const CopyPointRow* row = getData<CopyPointRow>(kStage);
+  const CopyPointRow* row = getData<CopyPointRow>(kTwoGoals);
   ASSERT_TRUE(row && row->TaskPrompt);
   std::vector<std::string> texts;
   labelsOf(*fight()->runState()->TaskRes.get(), texts);
   EXPECT_NE(std::find(texts.begin(), texts.end(), *row->TaskPrompt), texts.end());
+
+  // Once slid in, line i stands on a plate of its own, 150 - 100 (i - 1) above the card's middle.
+  d().stepSeconds(0.5);
+  if (const char* dir = std::getenv("SHOT")) d().savePng(std::filesystem::path(dir) / "task_card.png");
+  const std::vector<std::string>& goals = fight()->runState()->TaskInfos;
+  ASSERT_EQ(goals.size(), 2u);
+  for (size_t i = 0; i < goals.size(); ++i) {
+    std::vector<eng::Label*> found = d().texts(goals[i]);
+    ASSERT_EQ(found.size(), 1u) << goals[i];
+    eng::Node* plate = found[0]->parent();
+    ASSERT_TRUE(plate && plate->parent());
+    eng::Node* card = plate->parent();
+    EXPECT_NE(dynamic_cast<eng::Sprite*>(plate), nullptr) << "a plate, not the card";
+    const eng::Vec2 middle{card->contentSize().width / 2, card->contentSize().height / 2};
+    EXPECT_NEAR(plate->position().x - middle.x, 0, 1e-6) << goals[i];
+    EXPECT_NEAR(plate->position().y - middle.y, 150 - 100.0 * static_cast<double>(i), 1e-6) << goals[i];
+    EXPECT_EQ(plate->opacity(), 255);
+  }
 }
 
 }  // namespace

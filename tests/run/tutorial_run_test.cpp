@@ -1,6 +1,8 @@
 // The two tutorial runs on their shipped modules: the teaching run plays from start to finish with
 // only the lesson taps (every forced move clears its hazard), the trial run finishes and names the
-// hero, the skip button ends a run as won, and triggers of kinds the guide does not know do nothing.
+// hero, the skip button ends a run as won (also while the countdown runs; a waiting lesson takes the
+// first touch, the skip button's too), the back key leaves a teaching run alone, and triggers of kinds the guide does
+// not know do nothing.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 #include "run/run_fixture.h"
 #include "run/tutorial_guide.h"
 #include "stage/stage_files.h"
+#include "ui/dialog_child_layer.h"
 
 namespace game::run_test {
 namespace {
@@ -186,6 +189,75 @@ TEST_F(TutorialRun, SkipEndsTheTeachingRunAsWonAndCountsThePress) {
   d().tap(Controls::kSkipPlace);  // a second press of the going screen changes nothing
   EXPECT_EQ(player.getNewGuidSkipNum(), skips + 1);
   ASSERT_TRUE(stepUntil([this] { return standInName() == "TitleLoadingLayer"; }, 2));
+}
+
+// The teaching run as the help screen opens it, for a player who has finished the tutorial.
+class HelpTeachingRun : public TutorialRun {
+ protected:
+  void SetUp() override {
+    const ModuleTable modules = tutorialModules();
+    ASSERT_TRUE(modules.contains(kTeachingModule));
+    startRun(modules, FightArgs{.selectPoint = 0, .GameType = 0});
+    if (HasFatalFailure() || IsSkipped()) return;
+    PlayerInfoLogic::getInstance().setDoTiyan(true);
+  }
+  eng::Button* endDialogButton() {
+    for (eng::Label* l : d().texts("引导结束，谢谢使用!"))
+      for (eng::Node* n = l; n; n = n->parent())
+        if (auto* dialog = dynamic_cast<DialogChildLayer*>(n)) return dialog->MidBtn.get();
+    return nullptr;
+  }
+};
+
+TEST_F(HelpTeachingRun, TheBackKeyLeavesALessonWaitingAndTheSkipEndsTheRunAfterIt) {
+  ASSERT_TRUE(stepUntil([this] { return guide().tapArmed(); }, 40)) << "the module's first lesson";
+  FightLayer* f = fight();
+  PlayerRoles* h = f->hero();
+  const int jumps = f->JumpDelay;
+  // The pause button is hidden in a tutorial run, so the back key has nothing to pause.
+  d().pressKey(eng::Key::Back);
+  d().step(3);
+  EXPECT_EQ(fight(), f);
+  EXPECT_TRUE(guide().lessonShown());
+  EXPECT_TRUE(paused());
+  EXPECT_EQ(f->JumpDelay, jumps) << "nor did it act the lesson's move";
+
+  PlayerInfoLogic& player = PlayerInfoLogic::getInstance();
+  const int64_t skips = player.getNewGuidSkipNum();
+  if (const char* dir = std::getenv("SHOT")) d().savePng(std::filesystem::path(dir) / "help_lesson.png");
+  // The lesson takes the first touch wherever it lands; the skip button works once it has gone.
+  d().tap(Controls::kSkipPlace);
+  d().step(2);
+  EXPECT_FALSE(guide().lessonShown());
+  EXPECT_EQ(player.getNewGuidSkipNum(), skips);
+  d().tap(Controls::kSkipPlace);
+  d().step(2);
+  EXPECT_EQ(player.getNewGuidSkipNum(), skips + 1);
+  EXPECT_TRUE(f->gameIsOver);
+  eng::Button* ok = endDialogButton();
+  ASSERT_TRUE(ok);
+  if (const char* dir = std::getenv("SHOT")) d().savePng(std::filesystem::path(dir) / "help_skipped.png");
+
+  // Nothing brings the ended run back: not a tap beside the dialog, nor the skip again.
+  d().tap({200, 200});
+  d().tap(Controls::kSkipPlace);
+  d().stepSeconds(1);
+  EXPECT_TRUE(paused());
+  EXPECT_EQ(f->hero(), h);
+  EXPECT_EQ(player.getNewGuidSkipNum(), skips + 1);
+  d().tap(d().designCenter(*ok));
+  ASSERT_TRUE(stepUntil([this] { return standInName() == "MainLayer"; }, 2));
+}
+
+TEST_F(HelpTeachingRun, ASkipDuringTheCountdownEndsItWithoutPlay) {
+  ASSERT_TRUE(stepUntil([this] { return fight()->runState() && fight()->runState()->StartTimesLabel; }, 6));
+  d().tap(Controls::kSkipPlace);
+  d().step(2);
+  ASSERT_TRUE(endDialogButton());
+  d().stepSeconds(4);
+  EXPECT_FALSE(fight()->runState()->GameStar) << "play never begins";
+  EXPECT_FALSE(fight()->runState()->StartTimesLabel);
+  EXPECT_TRUE(fight()->pauseBg->children().empty());
 }
 
 TEST_F(TutorialRun, TriggersOfUnknownKindsDoNothing) {

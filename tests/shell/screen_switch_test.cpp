@@ -233,7 +233,9 @@ TEST_F(ShellTest, TheFrameStaysCentredOnWideAndTallDisplays) {
   app().addDialogLayer(dialog, 100);
   EXPECT_EQ(dialog->position(), (eng::Vec2{140, 0}));
   EXPECT_TRUE(drv.seesPicture("Ui/Public/MainLayer_beijing.jpg"));
-  EXPECT_EQ(drv.pictures("Ui/Public/MainLayer_beijing.jpg")[0]->position(), (eng::Vec2{780, 360}))
+  const eng::Sprite* backdrop = drv.pictures("Ui/Public/MainLayer_beijing.jpg")[0];
+  const eng::Size size = backdrop->contentSize();
+  EXPECT_EQ(backdrop->convertToWorldSpace({size.width / 2, size.height / 2}), (eng::Vec2{780, 360}))
       << "backgrounds centre on the display";
   drv.resize(1024, 768);
   drv.step();

@@ -218,7 +218,22 @@ bool Driver::played(std::string_view file) const {
   return std::any_of(sounds_.begin(), sounds_.end(), [&](const PlayedSound& s) { return s.file == file; });
 }
 
-Image Driver::frame() { return app_ ? app_->captureFrame() : Image{}; }
+Image Driver::frame() {
+  if (!app_) return {};
+  // The hidden window's surface keeps the size it was opened with when the window is resized, so
+  // a wider or taller frame would be read partly from outside it. An offscreen picture of the
+  // display's size holds the whole frame at any size.
+  SdlRenderer& r = app_->renderer();
+  auto target = r.createTarget(app_->director().fit().visible);
+  if (!target) return app_->captureFrame();
+  r.beginFrame({0, 0, 0, 255});
+  r.pushTarget(*target, {0, 0, 0, 255});
+  app_->director().render(r);
+  Image image = r.readPixels();
+  r.popTarget();
+  r.endFrame();
+  return image;
+}
 
 bool Driver::savePng(const std::filesystem::path& path) { return frame().savePng(path); }
 

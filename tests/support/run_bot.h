@@ -1,9 +1,14 @@
 #pragma once
 // A player for tests: it plays a run of the fight screen through the jump and attack keys alone.
-// Each frame it reads what a player sees ahead (the laid ground pieces, the live traps and
-// enemies), predicts the hero's flight with the run's own jump numbers, and presses K at the
-// latest takeoff that still lands safely, less a slack that a search may vary; it presses J when
-// an enemy stands within reach. It never moves the hero or touches a rule, a counter or health.
+// Each frame it reads what lies ahead in the run's real state (the laid ground pieces, the live
+// traps, enemies and coins, the shots of enemies and of the boss, hidden ones too, whose flight
+// the boss fixes when it fires), predicts the hero's flight with the run's own jump numbers, and
+// presses K at the latest takeoff that still lands safely, less a slack that a search may vary.
+// When no plan dodges every hazard it takes the one that stays on the ground: a hit costs health,
+// a fall the run. It presses J when an enemy stands within reach or the charging boss is; it
+// jumps over an enemy that one blow would not fell unless a goal asks for it, leaps to strike a
+// wanted enemy in the air, and jumps for coins where running on is safe. It never moves the hero
+// or touches a rule, a counter or health.
 //
 // Header only: it needs the fight screen, which the test support library does not link.
 
@@ -14,12 +19,14 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/physics/physics_body.h"
 #include "engine/scene/node.h"
 #include "fight/entities/basic_bullets.h"
+#include "fight/entities/boss_bullets.h"
 #include "fight/entities/boss_roles.h"
 #include "fight/entities/enemy_roles.h"
 #include "fight/entities/map_units.h"
@@ -27,6 +34,9 @@
 #include "fight/entities/player_bullets.h"
 #include "fight/entities/player_roles.h"
 #include "fight/entities/role_states.h"
+#include "fight/entities/tools.h"
+#include "fight/logic/fight_logic.h"
+#include "fight/logic/run_goals.h"
 #include "run/fight_layer.h"
 #include "run/map_streamer.h"
 #include "run/run.h"
@@ -40,6 +50,8 @@ struct BotOptions {
   // Slack by map x of the ground: the search's changes near a place where a run was lost.
   std::function<std::optional<int>(double mapX)> slackAt;
   bool attack = true;
+  // Jumps for coins where running on is safe (the score's three stars need most of them).
+  bool coins = true;
   // Where enemies' bodies count as obstacles for the jumps (the search's change near a place
   // where a run was lost to an enemy that pushed the hero back); elsewhere they are fought.
   std::function<bool(double mapX)> jumpEnemiesAt;
@@ -52,6 +64,13 @@ class RunBot {
   static constexpr double kHalfW = 45;  // the hero's body, a little narrower than its 100 x 100 box
   static constexpr double kHalfH = 48;
   static constexpr int kHorizon = 75;  // frames looked ahead
+  // An aimed boss shot waits hidden 0.3 s where it is fired, then glides 1.8 s.
+  static constexpr int kShotHiddenFrames = 18;
+  static constexpr double kShotFlightFrames = 108;
+  static constexpr double kShotMargin = 6;
+  static constexpr int kBlastKind = 7;  // the boss shot that is not aimed
+  // The hero's hitbox (150 x 150, 30 below his centre) met by an enemy body about 70 wide.
+  static constexpr double kStrikeReachX = 75 + 35, kStrikeReachY = 75 + 35, kHitboxDown = 30;
 
   RunBot(Driver& driver, game::FightLayer& fight, BotOptions options = {})
       : d_(driver), fight_(fight), o_(std::move(options)) {}
@@ -103,6 +122,7 @@ class RunBot {
           }
       std::fprintf(stderr, "\n");
     }
+    if (p != Press::None) ++frame_;
     if (p == Press::Jump) {
       ++jumps_;
       d_.keyDown(eng::Key::K);
@@ -122,9 +142,31 @@ class RunBot {
     double left, right, top;      // the walking surface as the hero's centre height
     std::optional<double> ledge;  // a two-level piece's upper surface, likewise
   };
+  // The flight of a boss's aimed shot as its boss set it: hidden where it was fired, then a
+  // straight glide to its end point, in the camera layer.
+  struct ShotPath {
+    eng::Vec2 start, end;
+    int age;  // frames since it was fired
+    eng::Vec2 at(int frame) const {
+      const double t = std::clamp((frame - kShotHiddenFrames) / kShotFlightFrames, 0.0, 1.0);
+      return {start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t};
+    }
+  };
   struct Box {
     double left, right, bottom, top;
     eng::Vec2 v;  // per frame, relative to the ground
+    // With a path: the box is relative to the shot's node, which follows the path.
+    std::optional<ShotPath> path;
+  };
+  // A wanted enemy: where it is (run's frame), its speed and acceleration per frame over the
+  // ground.
+  struct Target {
+    eng::Vec2 at, v, a;
+    eng::Vec2 in(int k) const { return {at.x + v.x * k + a.x * k * k / 2, at.y + v.y * k + a.y * k * k / 2}; }
+  };
+  struct ShotSeen {
+    eng::Vec2 start, end;
+    int firstFrame;
   };
   struct Flight {
     double y, vy;
@@ -146,11 +188,15 @@ class RunBot {
     hazards_.clear();
     enemies_.clear();
     boss_.reset();
+    ++frame_;
     game::PlayerRoles* h = fight_.hero();
     eng::Node* g = fight_.mapRunRes.get();
     const game::Run* run = fight_.runState();
     if (!h || !g || !play() || !run || !run->streamer) return;
     const double gx = g->convertToWorldSpace({0, 0}).x;
+    groundX_ = play()->convertToNodeSpace({gx, 0}).x;
+    targets_.clear();
+    coins_.clear();
     speed_ = prevGroundX_ ? std::max(0.0, *prevGroundX_ - gx) : 0;
     prevGroundX_ = gx;
     hero_ = h->position();
@@ -167,26 +213,76 @@ class RunBot {
       pieces_.push_back(p);
     }
     calibrate(*h);
-    for (const auto& handle : run->streamer->CreatedMapToolsUnits) {
-      eng::Node* n = handle.get();
-      if (!n || !n->parent() || !n->isVisible()) continue;
+    if (!pieces_.empty()) lastTop_ = pieces_.back().top;
+    // The map's elements, and what a boss summoned onto the run layer.
+    std::set<const eng::Node*> done;
+    auto element = [&](eng::Node* n) {
+      if (!n || !n->parent() || !n->isVisible() || !done.insert(n).second) return;
       const eng::Vec2 c = inPlay(*n->parent(), n->position());
       if (auto* e = dynamic_cast<game::EnemyRoles*>(n)) {
         if (e->Hp && *e->Hp > 0 && e->getState() != game::RoleState::dead) {
           enemies_.push_back(c);
-          // A body in the way: jumped over where a jump clears it, else fought.
-          if (jumpEnemies) addBody(*e, game::CollisionType::kCollisionTypeEnemyBody);
+          // A body in the way that one blow does not fell, and that no goal asks for, is jumped
+          // over where a jump clears it, else fought: it would stop the hero and push him back.
+          const bool wanted = wantedKill(e->EnemyId.value_or(0));
+          const bool tough = *e->Hp > h->attackValue() && !wanted;
+          if (jumpEnemies || tough) addBody(*e, game::CollisionType::kCollisionTypeEnemyBody);
+          if (wanted) track(*e, c);
         }
       } else if (auto* t = dynamic_cast<game::BasicPitfalls*>(n)) {
         addTrap(*t);
+      } else if (auto* coin = dynamic_cast<game::CoinTools*>(n)) {
+        if (!coin->IsPhyCatch && c.x > hero_.x - 60 && c.x < hero_.x + kHorizon * 14) coins_.push_back(c);
+        return;
       }
       addShots(*n, 2);
-    }
+    };
+    for (const auto& handle : run->streamer->CreatedMapToolsUnits) element(handle.get());
+    for (const auto& c : g->children())
+      if (dynamic_cast<game::EnemyRoles*>(c.get())) element(c.get());
     if (eng::Node* bosses = fight_.BossRes.get()) addShots(*bosses, 3);
-    if (eng::Node* boss = fight_.BossRoles.get())
-      if (boss->parent() && boss->isVisible()) boss_ = inPlay(*boss->parent(), boss->position());
+    addBossShots(*h);
+    bossVulnerable_ = false;
+    if (game::EnemyBossRoles* boss = fight_.BossRoles.get())
+      if (boss->parent() && boss->isVisible()) {
+        boss_ = inPlay(*boss->parent(), boss->position());
+        // The boss's body, 350 wide, in the run's frame (its layer may be scaled).
+        const eng::Vec2 edge = inPlay(*boss->parent(), {boss->position().x + 175, boss->position().y});
+        bossHalfW_ = std::abs(edge.x - boss_->x);
+        bossVulnerable_ = boss->canAttack && boss->Hp > 0;
+      }
     seen_.swap(seenNow_);
     seenNow_.clear();
+    tracks_.swap(tracksNow_);
+    tracksNow_.clear();
+  }
+
+  // A wanted enemy's motion: its last three places give a speed and an acceleration, which
+  // carry a hop (a parabola) exactly; kept in the ground's frame.
+  void track(const eng::Node& e, eng::Vec2 c) {
+    const eng::Vec2 r{c.x - groundX_, c.y};
+    std::vector<eng::Vec2> seen;
+    if (auto it = tracks_.find(&e); it != tracks_.end()) seen = it->second;
+    seen.push_back(r);
+    if (seen.size() > 3) seen.erase(seen.begin());
+    tracksNow_[&e] = seen;
+    Target t{c, {0, 0}, {0, 0}};
+    if (seen.size() >= 2)
+      t.v = {seen[seen.size() - 1].x - seen[seen.size() - 2].x, seen[seen.size() - 1].y - seen[seen.size() - 2].y};
+    if (seen.size() == 3) t.a = {seen[2].x - 2 * seen[1].x + seen[0].x, seen[2].y - 2 * seen[1].y + seen[0].y};
+    targets_.push_back(t);
+  }
+
+  // Whether a goal of the stage still asks for kills of this enemy kind.
+  bool wantedKill(int enemyId) const {
+    const game::FightLogic* rules = fight_.logic();
+    if (!rules) return false;
+    for (const game::GoalEntry& g : rules->GameWinInfo) {
+      if (g.type != static_cast<int>(game::GoalType::Kill) || static_cast<int>(g.arg) != enemyId) continue;
+      const auto it = rules->KillEnemyIdInfos.find(enemyId);
+      if ((it == rules->KillEnemyIdInfos.end() ? 0 : it->second) < g.target) return true;
+    }
+    return false;
   }
 
   // The hero's centre stands this far above a piece's node: measured while he runs on a piece.
@@ -214,8 +310,9 @@ class RunBot {
   // `margin`: how far the body must reach onto a piece to stand on it.
   std::optional<double> supportBelow(double x, double y, double margin = 0) const {
     std::optional<double> best;
-    // Beyond the laid ground nothing is known yet: take it as the last piece's level.
-    if (x - kHalfW > laidRight_ && !pieces_.empty()) return std::min(y, pieces_.back().top);
+    // Beyond the laid ground nothing is known yet: take it as the last piece's level. The finish
+    // stretch is no listed piece: once it is laid, the ground goes on at the level it had.
+    if (x - kHalfW > laidRight_) return std::min(y, pieces_.empty() ? lastTop_ : pieces_.back().top);
     for (const Piece& p : pieces_) {
       if (x + kHalfW - margin < p.left || x - kHalfW + margin > p.right) continue;
       for (const std::optional<double>& s : {std::optional<double>(p.top), p.ledge}) {
@@ -235,7 +332,16 @@ class RunBot {
   }
   // Whether the body at frame k of a prediction overlaps a hazard where it will be then.
   bool inHazard(double x, double y, int k = 0) const {
+    if (hazardsOff_) return false;
     for (const Box& b : hazards_) {
+      if (b.path) {
+        const eng::Vec2 n = b.path->at(b.path->age + k);
+        const double nx = n.x + speed_ * k;
+        if (x + kHalfW > b.left + nx && x - kHalfW < b.right + nx && y + kHalfH > b.bottom + n.y &&
+            y - kHalfH < b.top + n.y)
+          return true;
+        continue;
+      }
       const double dx = b.v.x * k, dy = b.v.y * k;
       if (x + kHalfW > b.left + dx && x - kHalfW < b.right + dx && y + kHalfH > b.bottom + dy &&
           y - kHalfH < b.top + dy)
@@ -305,11 +411,49 @@ class RunBot {
   void addShots(const eng::Node& n, int depth) {
     for (const auto& c : n.children()) {
       if (!c->isVisible()) continue;
+      if (dynamic_cast<const game::BossFireBullets*>(c.get())) continue;  // on their flight path
       if (dynamic_cast<const game::BasicBullets*>(c.get()) && !dynamic_cast<const game::PlayerBullet*>(c.get()))
-        addHazard(*c, 30);
+        addTrap(*c);
       else if (depth > 0)
         addShots(*c, depth - 1);
     }
+  }
+
+  // The boss's shots on the camera layer, hidden ones too: an aimed shot is fired towards where
+  // the hero stands and flies its fixed path, so its whole flight is known from its first frame.
+  void addBossShots(const game::PlayerRoles& h) {
+    std::map<const eng::Node*, ShotSeen> now;
+    eng::Node* camera = fight_.mapMainRes.get();
+    if (!camera) return;
+    const eng::Vec2 heroInCamera = camera->convertToNodeSpace(h.parent()->convertToWorldSpace(h.position()));
+    for (const auto& c : camera->children()) {
+      auto* shot = dynamic_cast<game::BossFireBullets*>(c.get());
+      if (!shot || !shot->parent()) continue;
+      ShotSeen s;
+      if (auto it = shots_.find(shot); it != shots_.end()) {
+        s = it->second;
+      } else {
+        s = ShotSeen{shot->position(), game::aimShot(shot->position(), heroInCamera).end, frame_ - 1};
+      }
+      now[shot] = s;
+      const size_t before = hazards_.size();
+      if (shot->kind() == kBlastKind) {  // it stays where it is; whatever damage shape it has
+        addDamageShapes(*shot, {speed_, 0}, 1);
+        continue;
+      }
+      const eng::Vec2 node = inPlay(*camera, shot->position());
+      addDamageShapes(*shot, {0, 0}, 1);
+      if (hazards_.size() == before)  // no shape yet: the circle the shots carry
+        hazards_.push_back(Box{node.x - 70, node.x - 40, node.y - 120, node.y - 90, {0, 0}});
+      for (size_t i = before; i < hazards_.size(); ++i) {
+        Box& b = hazards_[i];
+        b.left -= node.x + kShotMargin, b.right -= node.x - kShotMargin;
+        b.bottom -= node.y + kShotMargin, b.top -= node.y - kShotMargin;
+        // The path in the run's frame: the camera layer's start and end carried over.
+        b.path = ShotPath{inPlay(*camera, s.start), inPlay(*camera, s.end), frame_ - s.firstFrame};
+      }
+    }
+    shots_.swap(now);
   }
 
   void physicsFrame(Flight& f) const {
@@ -385,6 +529,148 @@ class RunBot {
     return o_.slack;
   }
 
+  // Jump or not; none when no plan within the horizon is safe. `last`: the last resort, which
+  // presses at the latest moment when nothing lands.
+  std::optional<Press> jumpDecision(bool grounded, bool onGround, int slack, bool last) const {
+    game::PlayerRoles* h = fight_.hero();
+    if (grounded) {
+      const std::optional<int> danger = runDanger(onGround);
+      if (!danger) return Press::None;
+      // Wait while a takeoff more than `slack` frames later still lands safely.
+      for (int t = slack + 1; t < *danger; ++t)
+        if (safeTakeoff(t, onGround)) return Press::None;
+      if (safeTakeoff(0, onGround)) return Press::Jump;
+      if (!last) return std::nullopt;
+      return *danger <= 2 ? Press::Jump : Press::None;  // nothing lands: try anyway
+    }
+    const std::string& state = h->getState();
+    if (fight_.JumpDelay >= 1 && fight_.JumpDelay < h->JumpNumMax &&
+        (state == game::RoleState::jump || state == game::RoleState::down)) {
+      const Flight f = now();
+      if (!lostAt(hero_.x, f, false, Plan{})) return Press::None;
+      for (int t = slack / 2 + 1; t < 45; ++t)
+        if (!lostAt(hero_.x, f, false, Plan{std::nullopt, t})) return Press::None;
+      if (!lostAt(hero_.x, f, false, Plan{std::nullopt, 0})) return Press::Jump;
+      if (!last) return std::nullopt;
+      // Nothing found: press before he falls past the surface he left.
+      const double vy = h->physicsBody() ? h->physicsBody()->velocity().y : 0;
+      return vy < 0 && hero_.y < lastGroundY_ + 10 ? Press::Jump : Press::None;
+    }
+    return Press::None;
+  }
+
+  // The hero's places frame by frame under a plan, on the ground as it lies (no hazards).
+  std::vector<eng::Vec2> pathOf(Plan plan, int frames) const {
+    std::vector<eng::Vec2> out;
+    double x = hero_.x;
+    Flight f = now();
+    bool grounded = true;
+    for (int k = 0; k < frames; ++k) {
+      if (plan.jumpAt && k == *plan.jumpAt) f = Flight{f.y, 210, true, -25}, grounded = false;
+      if (plan.airAt && k == *plan.airAt) f = Flight{f.y, -10, false, -100};
+      if (plan.airAt && k == *plan.airAt + 2) f = Flight{f.y, 195, true, -100};
+      x += speed_;
+      if (grounded) {
+        const std::optional<double> g = supportBelow(x, f.y);
+        if (g && *g > f.y - 6)
+          f.y = *g;
+        else
+          grounded = false, f = Flight{f.y, 0, false, -25};
+      }
+      if (!grounded) {
+        const double before = f.y;
+        physicsFrame(f);
+        if (f.vy < 0)
+          if (const std::optional<double> g = supportBelow(x, before, o_.landMargin); g && f.y <= *g)
+            f.y = *g, grounded = true;
+      }
+      out.push_back({x, f.y});
+    }
+    return out;
+  }
+  // Coins a plan's path passes within the catch distance of.
+  int coinsOn(Plan plan) const {
+    static constexpr double kCatch = 85;
+    const std::vector<eng::Vec2> path = pathOf(plan, kHorizon);
+    int n = 0;
+    for (const eng::Vec2& c : coins_)
+      for (const eng::Vec2& p : path)
+        if (std::hypot(c.x - p.x, c.y - p.y) < kCatch) {
+          ++n;
+          break;
+        }
+    return n;
+  }
+  // A jump for coins where running on is safe: taken now when it is safe, catches at least two
+  // more coins than running on, and no takeoff a little later catches more.
+  bool coinJump(bool onGround) {
+    if (coins_.empty() || runDanger(onGround)) return false;
+    const int stay = coinsOn(Plan{});
+    auto best = [&](int delay, std::optional<int>* airAt) {
+      int most = -1;
+      for (int air = -1; air < 32; air += air < 0 ? 5 : 3) {
+        const Plan plan{delay, air < 0 ? std::nullopt : std::optional<int>(delay + air)};
+        const int n = coinsOn(plan);
+        if (n > most && !lostAt(hero_.x, now(), onGround, plan)) most = n, *airAt = plan.airAt;
+      }
+      return most;
+    };
+    std::optional<int> air, later;
+    const int nowBest = best(0, &air);
+    if (nowBest < stay + 2) return false;
+    for (int d : {3, 6, 10})
+      if (best(d, &later) > nowBest) return false;
+    if (air) script_[frame_ + *air] = Press::Jump;
+    return true;
+  }
+
+  // Whether a wanted enemy's body meets the hitbox of a blow struck now.
+  bool wantedInReach() const {
+    for (const Target& t : targets_)
+      for (int m = 1; m < 4; ++m) {
+        const eng::Vec2 e = t.in(m);
+        if (std::abs(e.x - (hero_.x + speed_ * m)) < kStrikeReachX &&
+            std::abs(e.y - (hero_.y - kHitboxDown)) < kStrikeReachY)
+          return true;
+      }
+    return false;
+  }
+
+  // A leap at a wanted enemy in the air (one that hops over a running hero): a jump now, maybe
+  // an air jump, and a blow in the air when the hitbox will meet the enemy. Books the later
+  // presses and answers whether to jump now.
+  bool planStrike(bool onGround) {
+    if (targets_.empty() || runDanger(onGround)) return false;
+    static constexpr double kAhead = 30;
+    static constexpr int kFrames = 40;
+    for (const Target& t : targets_) {
+      const double dx = t.at.x - hero_.x;
+      if (dx < 40 || dx > 420 || t.at.y < hero_.y + 60) continue;
+      for (int air = -1; air < 30; air += air < 0 ? 5 : 2) {
+        Plan plan{.jumpAt = 0, .airAt = {}};
+        if (air >= 0) plan.airAt = air;
+        if (lostAt(hero_.x, now(), true, plan)) continue;
+        const std::vector<eng::Vec2> path = pathOf(plan, kFrames);
+        for (int j = 3; j + 1 < kFrames; ++j) {
+          if (air >= 0 && j >= air && j <= air + 3) continue;
+          const eng::Vec2 hero = path[static_cast<size_t>(j + 1)];
+          bool meets = false;
+          for (int m = 0; m < 5 && !meets; ++m) {
+            const eng::Vec2 e = t.in(j + 1 + m);
+            // Met while still ahead, so that, stopped by the blow, it falls in front of the hero.
+            meets = e.x - (hero.x + speed_ * m) > kAhead && e.x - (hero.x + speed_ * m) < kStrikeReachX &&
+                    std::abs(e.y - (hero.y - kHitboxDown)) < kStrikeReachY;
+          }
+          if (!meets) continue;
+          if (air >= 0) script_[frame_ + air] = Press::Jump;
+          script_[frame_ + j] = Press::Attack;
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
   Press decide() {
     game::PlayerRoles* h = fight_.hero();
     const game::Run* run = fight_.runState();
@@ -398,32 +684,42 @@ class RunBot {
                                                     state == game::RoleState::plat);
     // With no jump made since the last landing, the first press is a full jump, off an edge too.
     const bool grounded = fight_.JumpDelay == 0 && state != game::RoleState::hit;
-    if (grounded) {
-      if (const std::optional<int> danger = runDanger(onGround)) {
-        // Wait while a takeoff more than `slack` frames later still lands safely.
-        bool later = false;
-        for (int t = slack + 1; t < *danger && !later; ++t) later = safeTakeoff(t, onGround);
-        if (!later) {
-          if (safeTakeoff(0, onGround)) return Press::Jump;
-          if (*danger <= 2) return Press::Jump;  // nothing lands: try anyway
-        }
-      }
-    } else if (fight_.JumpDelay >= 1 && fight_.JumpDelay < h->JumpNumMax &&
-               (state == game::RoleState::jump || state == game::RoleState::down)) {
-      const eng::Vec2 v = body->velocity();
-      const Flight f = now();
-      if (lostAt(hero_.x, f, false, Plan{})) {
-        bool later = false;
-        for (int t = slack / 2 + 1; t < 45 && !later; ++t) later = !lostAt(hero_.x, f, false, Plan{std::nullopt, t});
-        const bool nowSafe = !later && !lostAt(hero_.x, f, false, Plan{std::nullopt, 0});
-        if (nowSafe) return Press::Jump;
-        // Nothing found: press before he falls past the surface he left.
-        if (!later && v.y < 0 && hero_.y < lastGroundY_ + 10) return Press::Jump;
-      }
+    // A plan that dodges every hazard first; when none does, one that only stays on the ground,
+    // since a hit costs health and a fall the run.
+    std::optional<Press> jump = jumpDecision(grounded, onGround, slack, false);
+    if (!jump) {
+      hazardsOff_ = true;
+      jump = jumpDecision(grounded, onGround, slack, true);
+      hazardsOff_ = false;
     }
+    if (jump == Press::Jump) {
+      script_.clear();
+      return Press::Jump;
+    }
+    // A strike under way.
+    if (!script_.empty() && script_.begin()->first <= frame_) {
+      const Press p = script_.begin()->second;
+      script_.erase(script_.begin());
+      // A booked air jump only while in the air, and only while it still lands safely.
+      if (p == Press::Jump && (grounded || lostAt(hero_.x, now(), false, Plan{std::nullopt, 0}))) {
+        script_.clear();
+        return Press::None;
+      }
+      return p;
+    }
+    if (!script_.empty()) return Press::None;
+    // A wanted enemy within the hitbox's reach while in the air: a blow there too.
+    if (o_.attack && !onGround && h->isCanFight() == true && attackCooldown_ <= 0 && wantedInReach()) {
+      attackCooldown_ = 8;
+      return Press::Attack;
+    }
+    if (o_.attack && onGround && jump == Press::None && h->isCanFight() == true && planStrike(onGround))
+      return Press::Jump;
+    if (o_.coins && onGround && jump == Press::None && coinJump(onGround)) return Press::Jump;
     if (onGround) lastGroundY_ = hero_.y, lastGroundX_ = heroMapX();
     if (o_.attack && onGround && h->isCanFight() == true && attackCooldown_ <= 0) {
-      if (boss_ && boss_->x - hero_.x > -150 && boss_->x - hero_.x < 450) {
+      // The boss is hurt only while it charges; its body must be within the hitbox's reach.
+      if (boss_ && bossVulnerable_ && boss_->x - bossHalfW_ - hero_.x < 220 && boss_->x + bossHalfW_ - hero_.x > -60) {
         attackCooldown_ = 12;
         return Press::Attack;
       }
@@ -444,9 +740,21 @@ class RunBot {
   BotOptions o_;
   std::vector<Piece> pieces_;
   double laidRight_ = -1e9;
+  double lastTop_ = 0;  // the surface of the last piece seen
   std::vector<Box> hazards_;
   std::vector<eng::Vec2> enemies_;
   std::optional<eng::Vec2> boss_;
+  double bossHalfW_ = 175;
+  bool bossVulnerable_ = false;
+  std::map<const eng::Node*, ShotSeen> shots_;
+  std::map<const eng::Node*, std::vector<eng::Vec2>> tracks_, tracksNow_;
+  std::vector<Target> targets_;
+  std::vector<eng::Vec2> coins_;  // coins ahead, not yet caught
+  double groundX_ = 0;
+  // Presses planned for later frames (a strike: the air jump and the blow), by frame.
+  std::map<int, Press> script_;
+  int frame_ = 0;
+  bool hazardsOff_ = false;
   std::map<const eng::Node*, eng::Vec2> seen_, seenNow_;
   eng::Vec2 hero_;
   double speed_ = 0;

@@ -28,7 +28,7 @@ void blitExtruded(Image& page, const Image& src, Box from, Spot cell) {
 
 }  // namespace
 
-Atlas buildAtlas(std::string_view atlasName, std::vector<FrameSource> sources, int maxSide) {
+Atlas buildAtlas(std::string_view atlasName, std::vector<FrameSource> sources, int maxSide, Trim trim) {
   if (sources.empty()) throw BuildError(std::string(atlasName) + ": no frames");
   std::sort(sources.begin(), sources.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
   for (size_t i = 1; i < sources.size(); ++i) {
@@ -41,8 +41,8 @@ Atlas buildAtlas(std::string_view atlasName, std::vector<FrameSource> sources, i
   std::vector<Extent> cells;
   long area = 0;
   for (const auto& f : sources) {
-    const Box b = opaqueBounds(f.image);
-    if (b.w == 0) throw BuildError(where(atlasName, f) + ": the picture is fully transparent");
+    const Box b = trim == Trim::None ? Box{0, 0, f.image.width, f.image.height} : opaqueBounds(f.image);
+    if (b.w == 0 || b.h == 0) throw BuildError(where(atlasName, f) + ": the picture is fully transparent");
     if (b.w + 2 * kExtrude > maxSide || b.h + 2 * kExtrude > maxSide) {
       throw BuildError(where(atlasName, f) + ": " + std::to_string(b.w) + "x" + std::to_string(b.h) +
                        " is larger than a page of " + std::to_string(maxSide));
@@ -75,15 +75,16 @@ Atlas buildAtlas(std::string_view atlasName, std::vector<FrameSource> sources, i
   return out;
 }
 
-std::string describeAtlas(const Atlas& atlas, std::string_view imageFile) {
+std::string describeAtlas(const Atlas& atlas, std::string_view imageFile, bool onDemand) {
   nlohmann::json frames = nlohmann::json::object();
   for (const auto& f : atlas.frames) {
     frames[f.name] = {{"x", f.packed.x},  {"y", f.packed.y},      {"w", f.packed.w},
                       {"h", f.packed.h},  {"rotated", false},     {"trimX", f.trimX},
                       {"trimY", f.trimY}, {"sourceW", f.sourceW}, {"sourceH", f.sourceH}};
   }
-  const nlohmann::json doc = {
+  nlohmann::json doc = {
       {"image", imageFile}, {"width", atlas.page.width}, {"height", atlas.page.height}, {"frames", frames}};
+  if (onDemand) doc["onDemand"] = true;
   return doc.dump(1) + "\n";
 }
 

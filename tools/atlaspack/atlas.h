@@ -32,11 +32,17 @@ struct Atlas {
   std::vector<PackedFrame> frames;  // sorted by name
 };
 
-// Trims each picture to its visible part and packs them all on one page of at most
-// maxSide x maxSide. Throws BuildError naming the atlas and frame on any fault.
-Atlas buildAtlas(std::string_view atlasName, std::vector<FrameSource> sources, int maxSide = kMaxPageSide);
+// Frames are trimmed to their visible part; picture files that the game names by file are packed
+// whole, since callers cut them in their own pixels.
+enum class Trim { Visible, None };
 
-// The JSON the game's frame cache reads; imageFile is the page's file name beside it.
-std::string describeAtlas(const Atlas& atlas, std::string_view imageFile);
+// Packs the pictures all on one page of at most maxSide x maxSide. Throws BuildError naming the
+// atlas and frame on any fault.
+Atlas buildAtlas(std::string_view atlasName, std::vector<FrameSource> sources, int maxSide = kMaxPageSide,
+                 Trim trim = Trim::Visible);
+
+// The JSON the game's frame cache reads; imageFile is the page's file name beside it. An atlas
+// `onDemand` has its page read only when one of its frames is first shown.
+std::string describeAtlas(const Atlas& atlas, std::string_view imageFile, bool onDemand = false);
 
 }  // namespace atlas

@@ -1,10 +1,13 @@
 // atlaspack: packs the asset build's frame pictures into atlases, and turns pictures into JPEG.
 //
-//   atlaspack pack <manifest> <out-base> [--jpeg]
+//   atlaspack pack <manifest> <out-base> [--jpeg | --whole] [--on-demand]
 //     manifest: one frame a line, "<frame name>\t<png file>\t<source it was drawn from>";
-//     writes <out-base>.atlas and <out-base>.png (.jpg with --jpeg).
+//     writes <out-base>.atlas and <out-base>.png (.jpg with --jpeg); --whole packs the pictures
+//     untrimmed (picture files that the game names by file); --on-demand marks the page as one
+//     the game reads only when a frame of it is first shown.
 //   atlaspack jpeg <in.png> <out.jpg>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -48,9 +51,9 @@ void replaceFile(const fs::path& target, Write write) {
   fs::rename(temp, target);
 }
 
-void pack(const fs::path& manifest, const fs::path& outBase, bool jpeg) {
+void pack(const fs::path& manifest, const fs::path& outBase, bool jpeg, atlas::Trim trim, bool onDemand) {
   const std::string name = outBase.filename().string();
-  const auto built = atlas::buildAtlas(name, readManifest(manifest));
+  const auto built = atlas::buildAtlas(name, readManifest(manifest), atlas::kMaxPageSide, trim);
   fs::create_directories(outBase.parent_path());
   const fs::path image = outBase.string() + (jpeg ? ".jpg" : ".png");
   replaceFile(image, [&](const fs::path& p) {
@@ -58,7 +61,7 @@ void pack(const fs::path& manifest, const fs::path& outBase, bool jpeg) {
   });
   replaceFile(outBase.string() + ".atlas", [&](const fs::path& p) {
     std::ofstream out(p);
-    out << atlas::describeAtlas(built, image.filename().string());
+    out << atlas::describeAtlas(built, image.filename().string(), onDemand);
     if (!out.flush()) throw atlas::BuildError(p.string() + ": cannot write");
   });
 }
@@ -70,7 +73,7 @@ void toJpeg(const fs::path& in, const fs::path& out) {
 }
 
 int usage() {
-  std::cerr << "usage: atlaspack pack <manifest> <out-base> [--jpeg]\n"
+  std::cerr << "usage: atlaspack pack <manifest> <out-base> [--jpeg | --whole] [--on-demand]\n"
                "       atlaspack jpeg <in.png> <out.jpg>\n";
   return 2;
 }
@@ -80,8 +83,14 @@ int usage() {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   try {
-    if (args.size() >= 3 && args[0] == "pack" && (args.size() == 3 || (args.size() == 4 && args[3] == "--jpeg"))) {
-      pack(args[1], args[2], args.size() == 4);
+    const std::vector<std::string> flags(args.begin() + std::min<size_t>(args.size(), 3), args.end());
+    auto has = [&](const char* f) { return std::find(flags.begin(), flags.end(), f) != flags.end(); };
+    const bool known = std::all_of(flags.begin(), flags.end(), [](const std::string& f) {
+      return f == "--jpeg" || f == "--whole" || f == "--on-demand";
+    });
+    if (args.size() >= 3 && args[0] == "pack" && known && !(has("--jpeg") && has("--whole"))) {
+      pack(args[1], args[2], has("--jpeg"), has("--whole") ? atlas::Trim::None : atlas::Trim::Visible,
+           has("--on-demand"));
     } else if (args.size() == 3 && args[0] == "jpeg") {
       toJpeg(args[1], args[2]);
     } else {

@@ -8,11 +8,17 @@
   frames/<path>.svg       -> the atlas frame "<path>.png" (<path>.jpg.svg -> the frame "<path>.jpg")
   */<x>.family + <t>.svgt -> one picture (or frame) per row, as if each were an .svg there
   atlases/<Name>.txt      -> res/pic/<Name>.atlas + .png: one frame-name glob a line, '#' comments,
-                             a line "%jpeg" writes the page as <Name>.jpg
+                             a line "%jpeg" writes the page as <Name>.jpg, a line "%ondemand" lets
+                             the game read the page only when one of its frames is first shown
+                             (for pages that only some screens show); or, in an atlas of its
+                             own, globs of pictures under pic/ ("pic/Ui/FightLayer/*.png"), packed
+                             whole and listed in res/pic/packed_pictures.json, so that the game
+                             draws them from the page while it still names them by file
 Faults are printed as "<file>[:<line>]: <reason>" and make the exit code 1.
 """
 
 import fnmatch
+import json
 import sys
 from pathlib import Path
 
@@ -30,6 +36,9 @@ class Plan:
         self.drawings = []  # (source, origin, stage dir, output, kind) kind: png | jpeg | frame
         self.frames = {}  # frame name -> (staged png, origin)
         self.atlases = []  # (name, jpeg, [frame names], list file)
+        self.pictures = {}  # picture under pic/ ("Ui/x.png") -> (drawn file, origin), for atlases of pictures
+        self.picture_atlases = []  # (name, [picture names], list file)
+        self.on_demand = set()  # names of the atlases whose page the game reads at first use
         self.watch = []  # files whose contents shape the rules
         self.outputs = {}  # output -> origin, to catch two sources of one picture
 
@@ -54,6 +63,8 @@ class Plan:
         jpeg = stem.endswith(".jpg")
         out = f"{rel_dir}/{stem if jpeg else stem + '.png'}".lstrip("/")
         self.add_output("res/pic/" + out, origin)
+        if tree == "pic" and not jpeg:
+            self.pictures[out] = (f"${{RUNNER_RES_DIR}}/pic/{out}", origin)
         self.drawings.append((source, origin, stage, f"${{RUNNER_RES_DIR}}/pic/{out}", "jpeg" if jpeg else "png"))
 
     def scan_tree(self, tree):
@@ -94,6 +105,7 @@ class Plan:
     def scan_atlases(self):
         root = self.art / "atlases"
         claimed = {}
+        claimed_pictures = {}
         if root.is_dir():
             for path in sorted(root.rglob("*")):
                 if not path.is_file():
@@ -104,24 +116,49 @@ class Plan:
                     continue
                 self.watch.append(f"${{ART}}/{origin}")
                 name = path.relative_to(root).with_suffix("").as_posix()
-                jpeg, members = self.read_atlas(path, origin, claimed, name)
-                if not members:
+                jpeg, members, pictures = self.read_atlas(path, origin, claimed, claimed_pictures, name)
+                if not members and not pictures:
                     self.errors.append(f"{origin}: the atlas has no frames")
+                if members and pictures:
+                    self.errors.append(f"{origin}: an atlas holds either frames or pictures under pic/, not both")
+                if pictures and jpeg:
+                    self.errors.append(f"{origin}: an atlas of pictures under pic/ cannot be a %jpeg page")
                 self.add_output(f"res/pic/{name}.atlas", origin)
-                self.atlases.append((name, jpeg, members, origin))
+                if pictures:
+                    self.add_output(f"res/pic/{name}.png", origin)
+                    self.picture_atlases.append((name, pictures, origin))
+                else:
+                    self.atlases.append((name, jpeg, members, origin))
         for frame, (_, origin) in sorted(self.frames.items()):
             if frame not in claimed:
                 self.errors.append(f"{origin}: frame {frame} is in no atlas (list it in atlases/<Name>.txt)")
 
-    def read_atlas(self, path, origin, claimed, name):
+    def read_atlas(self, path, origin, claimed, claimed_pictures, name):
         jpeg = False
         members = []
+        pictures = []
         for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
             line = line.split("#", 1)[0].strip()
             if not line:
                 continue
             if line == "%jpeg":
                 jpeg = True
+                continue
+            if line == "%ondemand":
+                self.on_demand.add(name)
+                continue
+            if line.startswith("pic/"):
+                pattern = line[len("pic/"):]
+                matched = [p for p in sorted(self.pictures) if fnmatch.fnmatchcase(p, pattern)]
+                if not matched:
+                    self.errors.append(f"{origin}:{number}: '{line}' matches no PNG picture under pic/")
+                for picture in matched:
+                    if picture in claimed_pictures and claimed_pictures[picture] != name:
+                        self.errors.append(f"{origin}:{number}: picture {picture} is already in atlas "
+                                           f"{claimed_pictures[picture]}; a picture is packed once")
+                    elif picture not in pictures:
+                        claimed_pictures[picture] = name
+                        pictures.append(picture)
                 continue
             matched = [f for f in sorted(self.frames) if fnmatch.fnmatchcase(f, line)]
             if not matched:
@@ -133,7 +170,7 @@ class Plan:
                 elif frame not in members:
                     claimed[frame] = name
                     members.append(frame)
-        return jpeg, members
+        return jpeg, members, pictures
 
     def scan(self):
         kit = self.art / "kit"
@@ -151,6 +188,8 @@ class Plan:
         lines = ["# Written by tools/pictures/artplan.py from the layout of assets/art. Do not edit."]
         lines.append("set(PICTURES_WATCH " + " ".join(q(w) for w in self.watch) + ")")
         lines.append("set(PICTURES_KIT " + " ".join(q(k) for k in self.kit) + ")")
+        for name in sorted(self.on_demand):
+            lines.append(f"set_property(GLOBAL APPEND PROPERTY PICTURES_ON_DEMAND {q(name)})")
         for fam, template, stage, names in self.families:
             lines.append(f"pictures_family({q(fam)} {q(template)} {q(stage)} " + " ".join(q(n) for n in names) + ")")
         for source, origin, stage, out, kind in self.drawings:
@@ -161,7 +200,18 @@ class Plan:
                 staged, frame_origin = self.frames[frame]
                 entries += [q(frame), q(staged), q(frame_origin)]
             lines.append(f"pictures_atlas({q(name)} {'jpeg' if jpeg else 'png'} {q(origin)} " + " ".join(entries) + ")")
+        for name, pictures, origin in self.picture_atlases:
+            entries = []
+            for picture in pictures:
+                drawn, picture_origin = self.pictures[picture]
+                entries += [q(picture), q(drawn), q(picture_origin)]
+            lines.append(f"pictures_atlas({q(name)} whole {q(origin)} " + " ".join(entries) + ")")
         return "\n".join(lines) + "\n"
+
+    def packed_index(self):
+        """The game's index of pictures packed on atlas pages, named from res/pic."""
+        index = {f"{name}.atlas": pictures for name, pictures, _ in self.picture_atlases}
+        return json.dumps(index, indent=1, sort_keys=True, ensure_ascii=False) + "\n"
 
 
 def main():
@@ -174,10 +224,11 @@ def main():
         for e in plan.errors:
             print(f"assets/art/{e}", file=sys.stderr)
         return 1
-    text = plan.cmake()
     out = Path(sys.argv[2])
-    if not out.exists() or out.read_text(encoding="utf-8") != text:
-        out.write_text(text, encoding="utf-8")
+    # Rewritten only when they change, so that nothing is built again for a plan that stayed.
+    for file, text in ((out, plan.cmake()), (out.parent / "packed_pictures.json", plan.packed_index())):
+        if not file.exists() or file.read_text(encoding="utf-8") != text:
+            file.write_text(text, encoding="utf-8")
     return 0
 
 

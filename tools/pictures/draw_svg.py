@@ -6,6 +6,10 @@
       <stage-dir> may reference it (rsvg only follows references into the same folder or below).
   draw_svg.py draw <source.svg> <out.png> --stage <stage-dir> [--origin <what to blame>]
       checks the source, copies it into <stage-dir> (which holds the kit) and draws it.
+  draw_svg.py draw-many <list> --stage <stage-dir> [--depends <file>...]
+      draws every picture of the list (one "<source>\t<out.png>\t<origin>" a line) as `draw` does,
+      in one process: only those older than their source or than a --depends file (the kit, these
+      tools) are drawn again, and the others are touched, so that the build sees all of them done.
 """
 
 import argparse
@@ -72,9 +76,9 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
-def draw(source, out, stage_dir, origin):
+def draw(source, out, stage_dir, origin, inventory=None):
     text = Path(source).read_text(encoding="utf-8")
-    files, classes = kit_inventory(Path(stage_dir) / "kit")
+    files, classes = inventory or kit_inventory(Path(stage_dir) / "kit")
     errors = svg_rules.check_svg(text, origin, files, classes)
     if errors:
         return errors
@@ -106,6 +110,29 @@ def draw(source, out, stage_dir, origin):
     return []
 
 
+def mtime(path):
+    try:
+        return os.stat(path).st_mtime_ns
+    except FileNotFoundError:
+        return None
+
+
+def draw_many(listing, stage_dir, depends):
+    inventory = kit_inventory(Path(stage_dir) / "kit")
+    newest_shared = max((mtime(d) or 0 for d in depends), default=0)
+    errors = []
+    for line in Path(listing).read_text(encoding="utf-8").splitlines():
+        if not line.strip():
+            continue
+        source, out, origin = line.split("\t")
+        made = mtime(out)
+        if made is not None and made >= max(mtime(source) or 0, newest_shared):
+            os.utime(out)
+            continue
+        errors += draw(source, out, stage_dir, origin, inventory)
+    return errors
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     sub = parser.add_subparsers(dest="command", required=True)
@@ -117,11 +144,17 @@ def main():
     one.add_argument("out")
     one.add_argument("--stage", required=True)
     one.add_argument("--origin")
+    many = sub.add_parser("draw-many")
+    many.add_argument("listing")
+    many.add_argument("--stage", required=True)
+    many.add_argument("--depends", nargs="*", default=[])
     args = parser.parse_args()
 
     if args.command == "stage-kit":
         Path(args.stage_dir).mkdir(parents=True, exist_ok=True)
         errors = stage_kit(args.kit_dir, args.stage_dir)
+    elif args.command == "draw-many":
+        errors = draw_many(args.listing, args.stage, args.depends)
     else:
         errors = draw(args.source, args.out, args.stage, args.origin or args.source)
     for e in errors:

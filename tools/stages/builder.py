@@ -19,7 +19,7 @@ import coin_patterns as cp
 SURFACE = {1: 180, 2: 235, 3: 290}
 # Node y above the surface that puts each enemy's body bottom just above the ground.
 ENEMY_Y = {1: 35, 2: 60, 3: 60, 4: 60, 5: 10, 6: 20, 7: 10, 8: 0, 9: 55, 10: 95, 11: 55, 12: 45, 13: 45}
-TRAP_Y = {1: -2, 2: -35, 3: 17, 4: 50, 5: 5, 6: 17, 7: -35, 8: -35, 9: 17, 10: -35}
+TRAP_Y = {1: -2, 2: -35, 3: 17, 4: 50, 5: 5, 6: 17, 7: 6, 8: -35, 9: 17, 10: -35}
 TOKEN = re.compile(r"^([A-Za-z$])(\d*|[a-z][a-z0-9_]*)(?:,(-?\d+))?(?:\^(-?\d+))?(?:@(-?\d+))?(?:d(\d+))?$")
 
 

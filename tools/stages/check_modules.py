@@ -24,7 +24,7 @@ ENDLESS = {101, 20010001, 20010002, 20010003, 20020001, 20020002, 20020003} | se
 SIDE = {40010001, 40010004}
 # Goals beyond the finish (tools/tables/levels.py): stage -> ("kill", enemy, n) or ("goal", n).
 GOALS = {8: ("kill", 3, 3), 12: ("goal", 3), 14: ("kill", 5, 3), 17: ("goal", 3), 19: ("kill", 7, 5),
-         27: ("kill", 12, 3), 29: ("goal", 5), 33: ("kill", 6, 5), 38: ("goal", 5), 43: ("kill", 9, 5),
+         27: ("kill", 12, 3), 29: ("goal", 5), 33: ("kill", 6, 3), 38: ("goal", 5), 43: ("kill", 9, 5),
          52: ("kill", 11, 5), 57: ("goal", 5)}
 POINTS = {1: 10, 2: 20, 3: 30, 4: 100}
 

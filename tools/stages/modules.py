@@ -108,61 +108,142 @@ mod(10026, 2, 46, "F3 o2 F2 r800,0 F1 h2 F2", ["o2^200 F1 r800,0 F1 h2 F2", "F1 
     "o2 F1 r700,0 F1 h2 o2 F2")
 mod(10027, 2, 44, "F3", ["F2 H1 F2", "F1 e12 F2", "r700,0 F1 h2 F2"], "F3")
 
-# ---- chapter 7: slabs that fall on the ledges; the iron head (6) ----
-mod([10028, 10029, 10030, 10031], 2, 46, "F3 T2 t9^270 T2 F2", ["F1 e6 F2 T2 F1", "T1 t9^270 T2 F2",
-                                                              "F1 e6 F1 t9 F2", "T3 e6^275 F2", "F1 H1 e6 F2"],
-    "T2 t9^270 T1 e6 F2")
+# ---- chapter 7: the iron heads' tomb: slabs that fall onto the ledges; the iron head (6) ----
+# 10028 teaches the falling slab on a ledge and twists it into two slabs over one run of ledges.
+mod(10028, 2, 46, "F3 T2 t9^270 T2 F2", ["F2 T1 t9^270 T2 F2", "F2 T3 F2", "F2 H1 F2 T2 F2"],
+    "F2 T2 t9^270 T1 t9^270 T2 F2")
+# 10029: iron heads on open ground, then one before a step and one behind a hole.
+mod(10029, 2, 46, "F3 e6 F4", ["F2 e6 F3", "F2 H1 F3 e6 F3", "F2 L F2 e6 F2 B F2"], "F2 e6 F2 e6@100 F3")
+# 10030: the hunt (stage 33 asks for five iron heads): iron heads spaced out, a shield to fight with.
+mod(10030, 2, 46, "F3 e6 F4", ["F2 e6 F3 T2 F2", "F3 e6 F3", "F2 e6 F2 p13 F2", "F3 e6 F3"], "F2 e6 F3 e6 F3")
+# 10031: slabs above, iron heads below; the twist puts an iron head on a ledge.
+mod(10031, 2, 46, "F3 T2 F2 e6 F3", ["F2 T1 t9^270 T2 F3", "F3 e6 F3", "F2 T2 e6^275 T1 F3"],
+    "F2 T2 t9^270 T1 F2 e6 F3")
 mod(10032, 2, 44, "F3", ["F2 e6 F2", "T2 F2 H1 F1", "F1 t9 F2"], "F3")
 
-# ---- chapter 8: springs up to the ledges; the big corpse (10) ----
-mod([87020, 87021, 87022, 87024], 2, 44, "F3 s130,300 T3 F2", ["F1 e10 F3", "s140,300 T2 h1 T2 F1",
-                                                            "F1 o1 F2 e10 F1", "s170,250 F1 h3 F2"],
-    "e10 F1 s140,300 T3 o1 F2")
-mod([10033, 10034, 10035, 10036], 2, 44, "F3 e10 F3", ["e10 F2 T2 F1", "F1 o1^300 s170,250 F1 h3 F2",
-                                                    "F1 e10 F1 H1 F2", "T2 e10^275 F2"], "e10 F1 o1 F1 e10 o1^300 F3")
+# ---- chapter 8: the fat zombies' hall: springs up to the ledges; the big corpse (10) ----
+# Springs stand three pieces or more after an enemy, so that the hero meets them from the ground.
+# 87020: springboards onto the ledges, then a spring onto ledges split by a hole.
+mod(87020, 2, 44, "F3 s130,300 T3 F3", ["F3 s130,300 T3 F3", "F2 H1 F3", "F3 e10 F4"], "F3 s140,300 T2 h1 T2 F3")
+# 87021: fat zombies on the road: one alone, one behind a hole, one on a step.
+mod(87021, 2, 44, "F3 e10 F4", ["F3 e10 F3", "F2 H1 F3", "F2 L F2 e10 F2 B F2"], "F3 e10 F2 e10@100 F3")
+# 87022: the trapped friends of stage 38, some on the ground, some a jump above it.
+mod(87022, 2, 44, "F3 o1 F3 s130,300 T3 F3", ["F3 o2 F3", "F3 s130,300 T3 F3", "F2 o1 F3", "F3 e10 F3"],
+    "F2 o2 F2 H1 F2 o1 F3")
+# 10033: springs over wide pits, twice in a row at the end.
+mod(10033, 2, 44, "F3 s170,250 F1 h3 F3", ["F3 s170,250 F1 h3 F3", "F3 e10 F4", "F2 H1 F3"],
+    "F3 s170,250 F1 h3 F2 s170,250 F1 h3 F3")
+# 10034: runs along the ledges, reached by a jump or a spring.
+mod(10034, 2, 44, "F3 T2 F3", ["F2 T3 F3", "F3 s130,300 T3 F3", "F3 e10 F3 T2 F2"], "F3 s140,300 T2 h1 T2 F3")
+# 10035: friends guarded by the fat zombies.
+mod(10035, 2, 44, "F3 o2 F3 e10 F4", ["F3 o1 F3", "F3 e10 F3 o2 F3", "F2 H1 F2 o1 F3"], "F3 o2 F2 o1 F3")
+# 10036: fight the zombie or spring past the next one.
+mod(10036, 2, 44, "F3 e10 F4 s130,300 T3 F3", ["F3 s130,300 T3 F3", "F3 e10 F4", "F2 L F2 B F2"],
+    "F3 e10 F4 s170,250 F1 h3 F3")
+# 87024: ledges and pits, a spring at the end.
+mod(87024, 2, 44, "F3 T2 F3 H1 F3", ["F3 s170,250 F1 h3 F3", "F2 T2 F3", "F3 e10 F3 H1 F3"],
+    "F3 s130,300 T3 F2 H1 F3")
 mod(10037, 2, 44, "F3", ["F2 e10 F2", "F1 H1 F2", "L F2 B F2"], "F3")
 mod(104, 2, 42, "F3", ["F2 H1 F2", "e1 F3", "L F2 B F2", "F1 e6 F2"], "F3")
 mod(200, 2, 42, "F4", ["F1 e1 F2", "F2 H1 F1", "F1 t1 F2", "e6 F3"], "F3")
 
-# ---- chapter 9: ropes that climb and fall; the great zombie (9) ----
-mod([87025, 87026, 87027, 87028], 3, 44, "F3 e9 F3", ["e9 F2 r800,120 F1 h2 F1 T1 F1", "F1 e9 F1 H1 F2",
-                                                     "r700,-60 F1 h2 F2 e9 F1", "F1 e9 F1 e9 F2"],
-    "e9 F1 r900,0 F1 h3 e9 F2")
-mod([10038, 10039, 10040, 10041], 3, 44, "F3 r700,0 F1 h2 F2", ["F1 r600,0 F1 h1 r600,0 F1 h1 F2", "e9 F3",
-                                                             "r800,100 F1 h2 F1 T2 F1", "F1 t5 F2"],
-    "r700,0 F1 h2 r700,0 F1 h2 F3")
+# ---- chapter 9: the rope gorge: ropes that climb and fall; the great zombie (9) ----
+# 87025: level rope bridges, two in a row at the end.
+mod(87025, 3, 44, "F3 r700,0 F1 h2 F3", ["F3 r800,0 F1 h2 F3", "F3 e9 F4", "F2 H1 F3"],
+    "F3 r700,0 F1 h2 F2 r700,0 F1 h2 F3")
+# 87026: ropes that climb to a ledge.
+mod(87026, 3, 44, "F3 r800,120 F1 h2 F1 T1 F3", ["F3 r800,120 F1 h2 F1 T1 F3", "F3 e9 F3", "F2 T2 F3"],
+    "F3 r900,160 F1 h2 F1 T2 F3")
+# 87027: the great zombies of stage 43, with a shield on the way.
+mod(87027, 3, 44, "F3 e9 F4", ["F3 e9 F3", "F2 H1 F3 e9 F3", "F3 e9 F2 p13 F2"], "F3 e9 F3 e9 F3")
+# 87028: ropes that fall away, then a level one followed by a falling one.
+mod(87028, 3, 44, "F3 r700,-60 F1 h2 F3", ["F3 r700,-60 F1 h2 F3", "F3 e9 F4", "F2 L F2 B F2"],
+    "F3 r700,0 F1 h2 F2 r700,-60 F1 h2 F3")
+# 10038: short ropes over narrow holes, two and then three in a row.
+mod(10038, 3, 44, "F3 r600,0 F1 h1 F3", ["F2 r600,0 F1 h1 r600,0 F1 h1 F3", "F3 e9 F3", "F2 H1 F3"],
+    "F2 r600,0 F1 h1 r600,0 F1 h1 r600,0 F1 h1 F3")
+# 10039: fire basins on the ground before the ropes.
+mod(10039, 3, 44, "F3 t5 F3", ["F3 t5 F3", "F3 r700,0 F1 h2 F3", "F3 e9 F3"], "F3 t5 F3 r700,0 F1 h2 F3")
+# 10040: great zombies guarding the ropes (stage 43).
+mod(10040, 3, 44, "F3 e9 F4", ["F3 e9 F4 r700,0 F1 h2 F3", "F3 e9 F3", "F2 T2 F3"], "F3 e9 F3 e9 F4")
+# 10041: a low rope and a climbing one, then both back to back.
+mod(10041, 3, 44, "F3 r800,100 F1 h2 F1 T2 F3", ["F3 r800,100 F1 h2 F1 T2 F3", "F3 r700,0 F1 h2 F3", "F3 e9 F3"],
+    "F3 r700,0 F1 h2 F2 r800,100 F1 h2 F1 T2 F3")
 mod(10042, 3, 44, "F3", ["F2 e9 F2", "F1 H1 F2", "r600,0 F1 h2 F2"], "F3")
 
-# ---- chapter 10: staircases and racks; the coffins (13) that drop what they hold ----
-mod([87029, 87030, 87031, 87032], 3, 44, "F3 L F1 U F2 B F2", ["L F1 U F1 t8 c95 F2 B F2", "e13d9 F2 H1 F1",
-                                                             "U F1 H1 U F2 B F1", "F1 e13d9 F1 t8 c95 F2"],
-    "L F1 U F1 H1 U F1 t8 c95 F1 B F2")
-mod([10043, 10044, 10045, 10046], 3, 44, "F3 e13d8 F3", ["e13d9 F2 U F2 B F1", "F1 t8 c95 F2 e13d6 F1",
-                                                       "L F1 H1 L F2 B F1", "F1 e13 F1 e13@120 F2"],
-    "e13d9 F1 U F1 t8 c95 F1 B F2")
+# ---- chapter 10: the old tower: staircases, rolling logs and racks; the coffins (13) ----
+# 87029: the staircase, up and down, then with a hole in it.
+mod(87029, 3, 44, "F3 L F2 U F2 B F3", ["F2 L F1 U F2 B F3", "F2 U F1 H1 U F2 B F3", "F3 e13d9 F3"],
+    "F2 L F1 U F1 H1 U F2 B F3")
+# 87030: logs that roll down at the hero.
+mod(87030, 3, 44, "F3 t8 c95 F4", ["F3 t8 c95 F3", "F2 L F2 t8 c95 F2 B F2", "F3 e13d9 F3"],
+    "F3 t8 c95 F2 t8 c95 F3")
+# 87031: coffins on the stairs, each holding something.
+mod(87031, 3, 44, "F3 e13d9 F3", ["F2 L F2 e13d8 F2 B F2", "F3 e13d6 F3", "F2 U F2 B F3"], "F3 e13 F2 e13@120 F3")
+# 87032: stairs over pits.
+mod(87032, 3, 44, "F3 L F2 H1 L F2 B F3", ["F2 L F1 H1 L F2 B F3", "F3 t8 c95 F3", "F2 U F1 H1 U F2 B F3"],
+    "F2 L F1 H1 L F1 U F1 H1 U F2 B F3")
+# 10043: logs that roll down the stairs.
+mod(10043, 3, 44, "F3 L F2 t8 c95 F2 B F3", ["F2 L F1 U F1 t8 c95 F2 B F3", "F3 e13d9 F3", "F2 H1 F3"],
+    "F2 U F2 t8 c95 F3 t8 c95 F2 B F3")
+# 10044: the coffin hoard: coffins in twos and threes, with their drops.
+mod(10044, 3, 44, "F3 e13d8 F3", ["F3 e13d9 F2 e13d8 F3", "F2 L F2 e13d6 F2 B F2", "F2 H1 F3"],
+    "F3 e13d9 F2 e13d9 F2 e13d9 F3")
+# 10045: racks, then a rack and a log.
+mod(10045, 3, 44, "F3 t7 F3", ["F3 t7 F3", "F3 t8 c95 F3", "F2 L F2 t7 F2 B F2"], "F3 t7 F3 t8 c95 F3")
+# 10046: the climb to the top of the tower.
+mod(10046, 3, 44, "F3 U F3 B F3", ["F2 L F1 U F2 B F3", "F3 e13d9 F3 t8 c95 F3", "F2 U F1 H1 U F2 B F3"],
+    "F2 L F1 U F1 H1 U F2 B F2 t8 c95 F3")
 mod(10047, 3, 44, "F3", ["F2 e13d8 F2", "F1 H1 F2", "L F2 B F2"], "F3")
 
-# ---- chapter 11: the swamp: low ground, sinking holes, falling stones; the water ape (11) ----
-mod([87033, 87034, 87035, 87036, 87041], 3, 44, "F3 e11 F2 L F2 B F2", ["L F1 H1 L F1 e11 F1 B F1",
-                                                                       "F1 t3 F1 e11 F2", "L F1 t2 F1 H1 L F1 B F1",
-                                                                       "F1 e11 F1 t3 F2"],
-    "L F1 e11 H1 L F1 t3 B F2")
-mod([10048, 10049, 10050, 10051], 3, 44, "F3 e11 F3", ["e11 F2 H1 F1", "L F2 e11 F1 B F1", "F1 t3 e11 F2",
-                                                     "F1 H2 e11 F2"], "e11 F1 e11 F1 H1 e11 F2")
+# ---- chapter 11: the swamp: low ground, sinking holes, stones and snares; the water ape (11) ----
+# 87033: the low road, with holes in it.
+mod(87033, 3, 44, "F3 L F3 B F3", ["F2 L F1 H1 L F2 B F3", "F3 e11 F3", "F2 L F2 t3 F2 B F2"],
+    "F2 L F1 H1 L F1 H1 L F2 B F3")
+# 87034: water apes (stage 52 asks for five), a shield on the way.
+mod(87034, 3, 44, "F3 e11 F4", ["F3 e11 F3", "F2 L F2 e11 F2 B F2", "F3 e11 F2 p13 F2"], "F3 e11 F3 e11 F3")
+# 87035: stones that fall, one, then two close together.
+mod(87035, 3, 44, "F3 t3 F3", ["F3 t3 F3", "F2 t3 F2 t3 F3", "F2 L F2 t3 F2 B F2"], "F3 t3 F2 t3 F2 t3 F3")
+# 87036: snares in the mud.
+mod(87036, 3, 44, "F3 t2 F3", ["F3 t2 F3", "F2 L F1 t2 F2 B F2", "F3 e11 F3"], "F2 L F1 t2 F1 H1 L F2 B F3")
+# 87041: holes in the low ground, wider at the end.
+mod(87041, 3, 44, "F3 L F2 H1 L F2 B F3", ["F2 L F1 H1 L F1 H1 L F2 B F3", "F3 t3 F3", "F2 H2 F3"],
+    "F2 L F1 H2 L F2 B F3")
+# 10048: water apes before the holes.
+mod(10048, 3, 44, "F3 e11 F4", ["F3 e11 F4 H1 F3", "F2 H1 F3", "F3 t3 F3"], "F3 e11 F3 H2 F3")
+# 10049: the ape pack (stage 52).
+mod(10049, 3, 44, "F3 e11 F3", ["F3 e11 F3", "F2 L F2 e11 F2 B F2", "F2 H1 F3 e11 F3"], "F3 e11 F2 e11@100 F3")
+# 10050: a stone, then a snare, then both.
+mod(10050, 3, 44, "F3 t3 F3 t2 F3", ["F3 t2 F3 t3 F3", "F2 L F2 t2 F2 B F2", "F3 e11 F3"], "F3 t3 F2 t2 F2 t3 F3")
+# 10051: the deep swamp: long low stretches with apes, holes and stones.
+mod(10051, 3, 44, "F3 L F3 B F3", ["F2 L F1 e11 F2 B F3", "F2 L F1 H1 L F1 t3 F2 B F3", "F2 H2 F3"],
+    "F2 L F1 H1 L F1 H1 L F1 t3 F1 B F3")
 mod(10052, 3, 44, "F3", ["F2 e11 F2", "F1 H1 F2", "L F2 B F2"], "F3")
 
-# ---- chapter 12: the last climb: every hazard met so far, in twos ----
-mod([87037, 87038, 87039, 87040], 3, 44, "F3 t7 F1 t5 F3", ["t4^180 F1 e8 F2", "F1 r800,0 F1 h2 o2 F2",
-                                                           "s170,250 F1 h3 t7 F2", "e12 F1 t8 c95 F2", "T2 t9^270 T1 F1"],
-    "t5 F1 e9 F1 t4^180 o2 F2")
-mod([10053, 10054, 10055, 10056], 3, 44, "F3 o2 F3", ["F1 e10 F1 t6 F2", "r800,0 F1 h2 o2 F2",
-                                                    "F1 t7 F1 H1 e11 F1", "s140,300 T2 h1 T2 F1", "e4^150 F1 t5 F2"],
-    "o2 F1 t8 c95 F1 H2 F2")
+# ---- chapter 12: the last climb: the hazards met so far, in pairs ----
+# 87037: fire basins and racks.
+mod(87037, 3, 44, "F3 t5 F3 t7 F3", ["F3 t5 F3", "F3 t7 F3", "F2 t4^180 F3"], "F3 t5 F2 t7 F2 t5 F3")
+# 87038: friends to rescue among the fires (stage 57).
+mod(87038, 3, 44, "F3 o2 F3 t5 F3", ["F3 o1 F3 t7 F3", "F3 o2 F3 e8 F3", "F2 H1 F2 o1 F3"], "F3 o2 F2 t5 F2 o1 F3")
+# 87039: a spring and a rope, then one after the other.
+mod(87039, 3, 44, "F3 s170,250 F1 h3 F3", ["F3 s170,250 F1 h3 F3", "F3 r800,0 F1 h2 F3", "F3 e12 F3"],
+    "F3 s170,250 F1 h3 F2 r800,0 F1 h2 F3")
+# 87040: the treasure road of stage 59: high lures, ledges and a log.
+mod(87040, 3, 44, "F3 $ F3 H1 F3", ["F3 e12 F3", "F2 T3 F3", "F3 t8 c95 F3", "F2 $ F2 H1 F3"], "F3 T2 t9^270 T1 F3")
+# 10053: the enemies of the last chapters one after another.
+mod(10053, 3, 44, "F3 e10 F4", ["F3 e9 F3", "F3 e11 F3", "F3 e12 F3", "F3 e8 F3"], "F3 e6 F2 e10 F3")
+# 10054: friends on the heights (stage 57).
+mod(10054, 3, 44, "F3 o1 F3 s130,300 T3 F3", ["F3 o2 F3", "F3 s130,300 T3 F3", "F2 o1 F2 H1 F3"], "F3 o2 F2 o1 F3")
+# 10055: flying boards and falling spike boards.
+mod(10055, 3, 44, "F3 t4^180 F3", ["F3 t6 F3", "F3 t4^360 F3", "F3 e8 F3"], "F3 t4^180 F2 t6 F2 t4^180 F3")
+# 10056: the coin trail of stage 59.
+mod(10056, 3, 44, "F3 $ F3", ["F2 T3 F3", "F3 r800,0 F1 h2 F3", "F2 $ F2 H1 F3", "F3 e11 F3"], "F3 T2 F2 $ F3")
 mod(10057, 3, 44, "F3", ["F2 e9 F2", "F1 H1 F2", "L F2 B F2", "F1 t1 F2"], "F3")
 
 # ---- the endless pool (no springs: any order at any speed) ----
 mod(10000008, 2, 40, "F3 e1 F2 k F3", ["F1 H1 F2 e2 F1", "L F2 B F1 t1 F1", "F1 e4^150 F2"], "F1 b F3")
-mod(10000009, 2, 40, "F3 t1 F3", ["F1 r700,0 F1 h2 F2", "e5 F2 H1 F1", "F1 t7 F2 e1 F1"], "F1 p1 F3")
+# The rope comes three pieces after the landing of a hole, never straight after an enemy or a rack.
+mod(10000009, 2, 40, "F3 t1 F3", ["F1 r700,0 F1 h2 F2", "F1 t7 F2 e1 F2", "e5 F2 H1 F2"], "F1 p1 F3")
 
 
 # ---- special runs, laid by hand ----

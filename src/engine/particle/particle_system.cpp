@@ -8,6 +8,7 @@
 #include "engine/particle/particle_library.h"
 #include "engine/platform/random.h"
 #include "engine/render/quad.h"
+#include "engine/render/sprite.h"
 
 namespace eng {
 namespace {
@@ -25,26 +26,12 @@ uint64_t firstSeed() {
 
 double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 
-std::optional<SpriteFrame> loadPicture(const std::string& name) {
-  if (name.starts_with('#')) {
-    SpriteFrameCache* frames = SpriteFrameCache::current();
-    auto frame = frames ? frames->find(name) : std::nullopt;
-    if (!frame) logMissingFile(name);
-    return frame;
-  }
-  TextureCache* textures = TextureCache::current();
-  auto texture = textures ? textures->load(name) : nullptr;
-  if (!textures) logMissingFile(name);
-  if (!texture) return std::nullopt;
-  return SpriteFrame::whole(std::move(texture));
-}
-
 }  // namespace
 
 ParticleSystem::ParticleSystem(std::shared_ptr<const ParticleConfig> config)
     : config_(std::move(config)), rng_(firstSeed()) {
   if (!config_) return;
-  frame_ = loadPicture(config_->texture);
+  frame_ = lookUpPicture(config_->texture);
   blend_ = config_->blend == ParticleBlend::Normal ? BlendFunc::alpha() : BlendFunc::additive();
   particles_.reserve(static_cast<size_t>(config_->maxParticles));
 }

@@ -1,11 +1,13 @@
 #include "engine/platform/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -165,40 +167,50 @@ std::vector<std::string> FileSystem::listFiles(const fs::path& dir, bool recursi
   return names;
 }
 
-bool writeFileAtomic(const fs::path& path, std::string_view bytes) {
-  if (path.filename().empty()) {
-    logError(std::string("cannot write to a folder name: ").append(path.string()));
-    return false;
-  }
+std::optional<std::string> tryWriteFileAtomic(const fs::path& path, std::string_view bytes) {
+  if (path.filename().empty()) return std::string("cannot write to a folder name: ").append(path.string());
   const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
   const fs::path temp = temporaryBeside(path);
 
   Descriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-  if (!file.valid()) {
-    logError(errnoText("cannot create", temp));
-    return false;
-  }
-  bool written = writeAll(file.get(), bytes);
-  if (!written) logError(errnoText("cannot write", temp));
+  if (!file.valid()) return errnoText("cannot create", temp);
+  std::optional<std::string> problem;
+  if (!writeAll(file.get(), bytes)) problem = errnoText("cannot write", temp);
   // The data must be on disk before the rename makes it the file; otherwise a crash can leave an empty one.
-  if (written && ::fsync(file.get()) != 0) {
-    logError(errnoText("cannot flush", temp));
-    written = false;
-  }
-  if (!file.close() && written) {
-    logError(errnoText("cannot close", temp));
-    written = false;
-  }
-  if (!written || ::rename(temp.c_str(), path.c_str()) != 0) {
-    if (written) logError(errnoText("cannot replace", path));
+  if (!problem && ::fsync(file.get()) != 0) problem = errnoText("cannot flush", temp);
+  if (!file.close() && !problem) problem = errnoText("cannot close", temp);
+  if (!problem && ::rename(temp.c_str(), path.c_str()) != 0) problem = errnoText("cannot replace", path);
+  if (problem) {
     ::unlink(temp.c_str());
-    return false;
+    return problem;
   }
 
   // The rename itself lives in the folder; without this a crash may bring the old file back.
   Descriptor folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!folder.valid() || ::fsync(folder.get()) != 0) logWarning(errnoText("cannot flush folder", dir));
-  return true;
+  return std::nullopt;
+}
+
+bool writeFileAtomic(const fs::path& path, std::string_view bytes) {
+  auto problem = tryWriteFileAtomic(path, bytes);
+  if (problem) logError(*problem);
+  return !problem;
+}
+
+void removeLeftoverTemporaries(const fs::path& path) {
+  const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  const std::string prefix = "." + path.filename().string() + ".tmp-";
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    // The writer's process id follows the prefix; a writer still running may be using its file.
+    const std::string rest = name.substr(prefix.size());
+    const long pid = std::strtol(rest.c_str(), nullptr, 10);
+    if (pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
+    std::error_code removed;
+    fs::remove(it->path(), removed);
+  }
 }
 
 }  // namespace eng

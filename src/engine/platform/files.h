@@ -43,5 +43,9 @@ class FileSystem : public Current<FileSystem> {
 // Writes `bytes` to a temporary file beside `path`, flushes it to disk, and renames it over `path`.
 // On any failure the old file is untouched and false is returned.
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+// The same without logging: what went wrong, or nothing when the file was written.
+std::optional<std::string> tryWriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+// Removes the temporary files that writers of `path` left behind when they were killed mid-write.
+void removeLeftoverTemporaries(const std::filesystem::path& path);
 
 }  // namespace eng

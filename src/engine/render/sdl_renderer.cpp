@@ -185,6 +185,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> 
   auto* tex = texture ? static_cast<SDL_Texture*>(texture->backendHandle()) : nullptr;
   if (texture && !tex) return;
   if (!vertices_.empty() && (tex != batchTexture_ || !(blend == batchBlend_))) flush();
+  if (trace_ && vertices_.empty()) batchKey_ = texture ? texture->key() : std::string();
   batchTexture_ = tex;
   batchBlend_ = blend;
 
@@ -221,6 +222,7 @@ void SdlRenderer::flush() {
                         batchTexture_ ? &v->u : nullptr, sizeof(PixelVertex), static_cast<int>(vertices_.size()),
                         indices_.data(), static_cast<int>(indices_.size()), sizeof(int));
   ++stats_.drawCalls;
+  if (trace_) trace_->push_back(batchKey_);
   stats_.triangles += static_cast<int>(indices_.size() / 3);
   vertices_.clear();
   indices_.clear();

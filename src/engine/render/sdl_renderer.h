@@ -58,6 +58,9 @@ class SdlRenderer : public Renderer {
   Image readPixels();
   // Sends the queued batch to SDL now.
   void flush();
+  // While set, every draw call appends the key of the texture it drew with ("" for flat colour),
+  // to see what breaks the batches of a frame.
+  void traceDrawCalls(std::vector<std::string>* out) { trace_ = out; }
 
   SDL_Renderer* sdl() const { return renderer_; }
   SDL_Window* window() const { return window_; }
@@ -99,6 +102,8 @@ class SdlRenderer : public Renderer {
   std::vector<int> indices_;
   SDL_Texture* batchTexture_ = nullptr;
   BlendFunc batchBlend_;
+  std::vector<std::string>* trace_ = nullptr;
+  std::string batchKey_;
 
   // Clips in scene coordinates, each already cut by the one below; those below clipBase_ belong to
   // the surface under the current target.

@@ -18,9 +18,7 @@ std::optional<SpriteFrame> lookUpPicture(std::string_view name) {
     logMissingFile(name);
     return std::nullopt;
   }
-  auto texture = textures->load(name);
-  if (!texture) return std::nullopt;
-  return SpriteFrame::whole(std::move(texture));
+  return textures->picture(name);
 }
 
 Sprite::Sprite() { setAnchorPoint({0.5, 0.5}); }
@@ -64,7 +62,8 @@ void Sprite::setTextureRect(const Rect& pixels) {
   const double ppu = frame_ && frame_->texture ? frame_->texture->pixelsPerUnit() : 1;
   if (frame_) {
     // The rectangle is given upright; a rotated frame stores it turned.
-    frame_->rect = frame_->rotated ? Rect{pixels.origin, {pixels.size.height, pixels.size.width}} : pixels;
+    const Vec2 at = frame_->pictureOrigin + pixels.origin;
+    frame_->rect = frame_->rotated ? Rect{at, {pixels.size.height, pixels.size.width}} : Rect{at, pixels.size};
     frame_->offset = {};
     frame_->originalSize = pixels.size;
   }
@@ -73,7 +72,7 @@ void Sprite::setTextureRect(const Rect& pixels) {
 
 Rect Sprite::textureRect() const {
   if (!frame_) return {{0, 0}, contentSize()};
-  return {frame_->rect.origin, frame_->trimmedSize()};
+  return {frame_->rect.origin - frame_->pictureOrigin, frame_->trimmedSize()};
 }
 
 void Sprite::draw(Renderer& renderer, const DrawState& state) {

@@ -28,7 +28,8 @@ class Sprite : public Node {
   bool setPicture(std::string_view name);
   void setSpriteFrame(const SpriteFrame& frame);
   const std::optional<SpriteFrame>& spriteFrame() const { return frame_; }
-  // The part of the texture shown, in pixels from the top-left; the size follows it.
+  // The part of the picture shown, in pixels from the top-left of the picture's file (of the
+  // texture, for an atlas frame); the size follows it.
   void setTextureRect(const Rect& pixels);
   Rect textureRect() const;
 

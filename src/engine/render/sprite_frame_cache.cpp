@@ -92,14 +92,26 @@ bool SpriteFrameCache::addAtlas(std::string_view atlasPath) {
   auto frames = doc.find("frames");
   if (frames == doc.end() || !frames->is_object()) return fail("field \"frames\" missing");
 
-  std::shared_ptr<Texture> texture = textures_ ? textures_->load(imagePath(name, image->get<std::string>())) : nullptr;
-  if (!texture) return fail("its picture cannot be loaded");
+  const std::string page = imagePath(name, image->get<std::string>());
+  auto onDemand = doc.find("onDemand");
+  const bool deferred = onDemand != doc.end() && onDemand->is_boolean() && onDemand->get<bool>();
+  // An on-demand page is checked against the size its description gives, and read later.
+  int width = 0, height = 0;
+  std::shared_ptr<Texture> texture;
+  if (deferred) {
+    if (!readInt(doc, "width", width) || !readInt(doc, "height", height) || width <= 0 || height <= 0)
+      return fail("an on-demand atlas needs its \"width\" and \"height\"");
+  } else {
+    texture = textures_ ? textures_->load(page) : nullptr;
+    if (!texture) return fail("its picture cannot be loaded");
+    width = texture->width(), height = texture->height();
+  }
 
   std::vector<std::pair<std::string, SpriteFrame>> parsed;
   for (auto it = frames->begin(); it != frames->end(); ++it) {
     FrameRecord f;
     if (auto why = readFrame(it.value(), f)) return fail("frame \"" + it.key() + "\": " + *why);
-    if (f.x + f.w > texture->width() || f.y + f.h > texture->height())
+    if (f.x + f.w > width || f.y + f.h > height)
       return fail("frame \"" + it.key() + "\": rectangle lies outside the picture");
     const double tw = f.rotated ? f.h : f.w, th = f.rotated ? f.w : f.h;
     SpriteFrame frame{
@@ -115,7 +127,13 @@ bool SpriteFrameCache::addAtlas(std::string_view atlasPath) {
   names.reserve(parsed.size());
   for (auto& [frameName, frame] : parsed) {
     names.push_back(frameName);
-    frames_.insert_or_assign(frameName, std::move(frame));
+    if (deferred) {
+      frames_.erase(frameName);
+      deferred_.insert_or_assign(frameName, Deferred{.page = page, .frame = std::move(frame)});
+    } else {
+      deferred_.erase(frameName);
+      frames_.insert_or_assign(frameName, std::move(frame));
+    }
   }
   atlases_.emplace(name, std::move(names));
   return true;
@@ -124,18 +142,30 @@ bool SpriteFrameCache::addAtlas(std::string_view atlasPath) {
 void SpriteFrameCache::removeAtlas(std::string_view atlasPath) {
   auto it = atlases_.find(atlasFileName(atlasPath));
   if (it == atlases_.end()) return;
-  for (auto& frameName : it->second) frames_.erase(frameName);
+  for (auto& frameName : it->second) {
+    frames_.erase(frameName);
+    deferred_.erase(frameName);
+  }
   atlases_.erase(it);
 }
 
 std::optional<SpriteFrame> SpriteFrameCache::find(std::string_view frameName) const {
   if (frameName.starts_with('#')) frameName.remove_prefix(1);
-  auto it = frames_.find(frameName);
-  if (it == frames_.end()) return std::nullopt;
-  return it->second;
+  if (auto it = frames_.find(frameName); it != frames_.end()) return it->second;
+  auto later = deferred_.find(frameName);
+  if (later == deferred_.end() || !textures_) return std::nullopt;
+  SpriteFrame frame = later->second.frame;
+  frame.texture = textures_->load(later->second.page);
+  if (!frame.texture) return std::nullopt;
+  if (frame.rect.maxX() > frame.texture->width() || frame.rect.maxY() > frame.texture->height()) {
+    logError("atlas page " + later->second.page + " is smaller than its description says");
+    return std::nullopt;
+  }
+  return frame;
 }
 
 void SpriteFrameCache::add(std::string name, SpriteFrame frame) {
+  deferred_.erase(name);
   frames_.insert_or_assign(std::move(name), std::move(frame));
 }
 

@@ -11,6 +11,8 @@
 
 #include "engine/base/current.h"
 #include "engine/base/geometry.h"
+#include "engine/render/packed_pictures.h"
+#include "engine/scene/scheduler.h"
 
 namespace eng {
 
@@ -52,6 +54,10 @@ struct SpriteFrame {
   bool rotated = false;  // stored turned 90 degrees clockwise in the atlas
   Vec2 offset;           // centre of the trimmed rectangle against the original's centre, y up
   Size originalSize;     // untrimmed size in pixels
+  // Where the named picture's top-left lies in the texture: (0, 0) for a file of its own and for
+  // an atlas frame, its place on the page for a picture file packed into an atlas. Rectangles that
+  // callers cut from the picture (Sprite::setTextureRect) count from here.
+  Vec2 pictureOrigin;
 
   // The trimmed picture's size in pixels, upright.
   Size trimmedSize() const { return rotated ? Size{rect.size.height, rect.size.width} : rect.size; }
@@ -62,20 +68,36 @@ struct SpriteFrame {
   static SpriteFrame whole(std::shared_ptr<Texture> texture);
 };
 
-// Loads pictures by path through the search paths and keeps them while anything uses them.
+// Loads pictures by path through the search paths and keeps them while anything uses them. A
+// picture file that the asset build packed onto an atlas page (kPackedPicturesIndex) is drawn from
+// that page, so that pictures shown together share a texture.
 class TextureCache : public Current<TextureCache> {
  public:
   explicit TextureCache(Renderer* renderer);
-  // nullptr and one log line when the file is missing or unreadable.
+  // The picture as a frame: the whole texture of its file, or its place on its atlas page. Nothing,
+  // and one log line, when the file is missing or unreadable.
+  std::optional<SpriteFrame> picture(std::string_view path);
+  // The texture that holds the picture: its own, or the atlas page it is packed on. nullptr and
+  // one log line when the file is missing or unreadable.
   std::shared_ptr<Texture> load(std::string_view path);
   Renderer* renderer() const { return renderer_; }
-  // Drops every texture that no sprite or frame holds any more.
+  // Drops every texture that no sprite or frame holds any more, now and once more a moment later:
+  // it is asked for at a change of screen, while the screen that goes still stands until the end
+  // of the step, and its pictures would otherwise stay until the next change.
   void removeUnused();
   size_t count() const { return textures_.size(); }
 
  private:
+  std::shared_ptr<Texture> loadFile(const std::string& fullPath);
+  void dropUnheld(bool giveBack);
+  // The packed place of the picture at `fullPath`, reading the index first when it is not yet read.
+  std::optional<PackedPictures::Place> packedPlace(const std::string& fullPath);
+
   Renderer* renderer_;
   std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
+  PackedPictures packed_;
+  bool indexRead_ = false;
+  TimerHandle sweepAgain_;
 };
 
 // Frames by name ("Ui/button.png"), filled from atlas files.
@@ -83,7 +105,9 @@ class SpriteFrameCache : public Current<SpriteFrameCache> {
  public:
   explicit SpriteFrameCache(TextureCache* textures);
   // Reads an atlas description (and its picture) once; false when it is missing or broken.
-  // "Dir/Name", "Dir/Name.atlas" and "Dir/Name.plist" all name "Dir/Name.atlas".
+  // "Dir/Name", "Dir/Name.atlas" and "Dir/Name.plist" all name "Dir/Name.atlas". The picture of an
+  // atlas marked "onDemand" (a page that only some screens show) is read when one of its frames is
+  // first asked for, and goes like any picture once nothing shows it (TextureCache::removeUnused).
   bool addAtlas(std::string_view atlasPath);
   void removeAtlas(std::string_view atlasPath);
   // A leading '#' is allowed. Nothing (and no log line) when no atlas has the frame.
@@ -91,8 +115,15 @@ class SpriteFrameCache : public Current<SpriteFrameCache> {
   void add(std::string name, SpriteFrame frame);
 
  private:
+  // A frame of an on-demand atlas: its page's file, and the frame without its texture.
+  struct Deferred {
+    std::string page;
+    SpriteFrame frame;
+  };
+
   TextureCache* textures_;
   std::map<std::string, SpriteFrame, std::less<>> frames_;
+  std::map<std::string, Deferred, std::less<>> deferred_;
   std::map<std::string, std::vector<std::string>, std::less<>> atlases_;
 };
 

@@ -5,54 +5,109 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 namespace eng {
+namespace {
 
-struct Font::Impl {
+// One opened face, shared by the fonts of every size and outline made from it while any of them
+// lives: each opened face holds about a megabyte of the font's tables (several for a CJK
+// collection), while switching its size or stroke costs little. The last size and stroke set are
+// remembered, so that text of one font in a row switches nothing.
+struct SharedFace {
   TTF_Font* font = nullptr;
-  ~Impl() {
+  int size = 0;
+  int outline = 0;
+  ~SharedFace() {
     if (font) TTF_CloseFont(font);
     TTF_Quit();
   }
+  void use(int pixelSize, int stroke) {
+    if (size != pixelSize) {
+      TTF_SetFontSize(font, pixelSize);
+      size = pixelSize;
+    }
+    if (outline != stroke) {
+      TTF_SetFontOutline(font, stroke);
+      outline = stroke;
+    }
+  }
+};
+
+// Faces in use, by file and index; the fonts hold them.
+std::map<FontFace, std::weak_ptr<SharedFace>>& openFaces() {
+  static std::map<FontFace, std::weak_ptr<SharedFace>> faces;
+  return faces;
+}
+
+std::shared_ptr<SharedFace> openFace(const FontFace& face, int pixelSize) {
+  auto& faces = openFaces();
+  if (auto it = faces.find(face); it != faces.end())
+    if (auto shared = it->second.lock()) return shared;
+  if (TTF_Init() != 0) return nullptr;
+  auto shared = std::make_shared<SharedFace>();  // from here on, its destructor balances TTF_Init
+  shared->font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+  if (!shared->font) return nullptr;
+  shared->size = pixelSize;
+  TTF_SetFontHinting(shared->font, TTF_HINTING_LIGHT);
+  TTF_SetFontKerning(shared->font, 1);
+  std::erase_if(faces, [](const auto& entry) { return entry.second.expired(); });
+  faces[face] = shared;
+  return shared;
+}
+
+}  // namespace
+
+struct Font::Impl {
+  std::shared_ptr<SharedFace> face;
+  // Layout asks for the same advances again and again, and a switch of size or stroke on the
+  // shared face forgets the face's own glyph cache.
+  mutable std::map<char32_t, int> advances;
 };
 
 std::unique_ptr<Font> Font::open(const FontFace& face, int pixelSize, int outline) {
-  if (TTF_Init() != 0) return nullptr;
-  auto impl = std::make_unique<Impl>();  // from here on, its destructor balances TTF_Init
-  impl->font = TTF_OpenFontIndex(face.file.c_str(), std::max(1, pixelSize), face.index);
-  if (!impl->font) return nullptr;
-  TTF_SetFontHinting(impl->font, TTF_HINTING_LIGHT);
-  TTF_SetFontKerning(impl->font, 1);
+  pixelSize = std::max(1, pixelSize);
+  auto shared = openFace(face, pixelSize);
+  if (!shared) return nullptr;
+  auto impl = std::make_unique<Impl>();
+  impl->face = std::move(shared);
   return std::make_unique<Font>(OpenKey{std::move(impl)}, pixelSize, std::max(0, outline));
 }
 
 Font::Font(OpenKey key, int pixelSize, int outline)
     : impl_(std::move(key.impl)), pixelSize_(pixelSize), outline_(outline) {
-  // Read before stroking: the stroke changes the face's reported ascent.
-  ascent_ = TTF_FontAscent(impl_->font);
-  descent_ = -TTF_FontDescent(impl_->font);
-  lineHeight_ = TTF_FontLineSkip(impl_->font);
-  if (outline_ > 0) TTF_SetFontOutline(impl_->font, outline_);
+  // Read unstroked: the stroke changes the face's reported ascent.
+  impl_->face->use(pixelSize_, 0);
+  TTF_Font* f = impl_->face->font;
+  ascent_ = TTF_FontAscent(f);
+  descent_ = -TTF_FontDescent(f);
+  lineHeight_ = TTF_FontLineSkip(f);
 }
 
 Font::~Font() = default;
 
 int Font::advance(char32_t cp) const {
+  if (auto it = impl_->advances.find(cp); it != impl_->advances.end()) return it->second;
+  impl_->face->use(pixelSize_, outline_);
   int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-  if (TTF_GlyphMetrics32(impl_->font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &adv) != 0) return 0;
+  if (TTF_GlyphMetrics32(impl_->face->font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &adv) != 0) adv = 0;
+  impl_->advances.emplace(cp, adv);
   return adv;
 }
 
 int Font::kerning(char32_t left, char32_t right) const {
-  return TTF_GetFontKerningSizeGlyphs32(impl_->font, static_cast<Uint32>(left), static_cast<Uint32>(right));
+  impl_->face->use(pixelSize_, outline_);
+  return TTF_GetFontKerningSizeGlyphs32(impl_->face->font, static_cast<Uint32>(left), static_cast<Uint32>(right));
 }
 
 GlyphBitmap Font::render(char32_t cp) const {
   GlyphBitmap out;
   if (cp == U' ' || cp == U'\t' || cp == 0x3000 || cp == 0xA0) return out;
+  impl_->face->use(pixelSize_, outline_);
+  TTF_Font* font = impl_->face->font;
   int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-  TTF_GlyphMetrics32(impl_->font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &adv);
-  SDL_Surface* s = TTF_RenderGlyph32_Blended(impl_->font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
+  TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &adv);
+  SDL_Surface* s = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
   if (!s) return out;
   // Blended glyphs come as 32-bit pixels with alpha in the top byte; anything else is converted.
   if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {

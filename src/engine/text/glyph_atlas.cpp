@@ -21,8 +21,10 @@ uint64_t currentFrame() {
 
 }  // namespace
 
+// Glyphs are white; only their coverage is kept, a quarter of the page's pixels, and turned into
+// pixels for each upload.
 struct GlyphAtlas::Page {
-  std::vector<uint8_t> rgba;
+  std::vector<uint8_t> coverage;
   int shelfX = kGap, shelfY = kGap, shelfHeight = 0;
   bool dirty = true;
   // What changed since the last upload.
@@ -30,8 +32,16 @@ struct GlyphAtlas::Page {
   std::shared_ptr<Texture> texture;
   Renderer* uploadedFor = nullptr;
 
-  Page() : rgba(static_cast<size_t>(kPageSize) * kPageSize * 4, 255) {
-    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 0;
+  Page() : coverage(static_cast<size_t>(kPageSize) * kPageSize, 0) {}
+
+  // White pixels with the coverage as alpha, for a rectangle of the page.
+  std::vector<uint8_t> pixels(int x, int y, int width, int height) const {
+    std::vector<uint8_t> out(static_cast<size_t>(width) * height * 4, 255);
+    for (int row = 0; row < height; ++row)
+      for (int col = 0; col < width; ++col)
+        out[(static_cast<size_t>(row) * width + col) * 4 + 3] =
+            coverage[static_cast<size_t>(y + row) * kPageSize + x + col];
+    return out;
   }
 };
 
@@ -67,7 +77,7 @@ const Glyph& GlyphAtlas::glyph(const Font& font, char32_t cp) {
     Page& page = *pages_.back();
     for (int row = 0; row < bitmap.height; ++row)
       for (int col = 0; col < bitmap.width; ++col)
-        page.rgba[(static_cast<size_t>(y + row) * kPageSize + x + col) * 4 + 3] =
+        page.coverage[static_cast<size_t>(y + row) * kPageSize + x + col] =
             bitmap.coverage[static_cast<size_t>(row) * bitmap.width + col];
     page.dirty = true;
     page.dirtyX0 = std::min(page.dirtyX0, x), page.dirtyY0 = std::min(page.dirtyY0, y);
@@ -85,9 +95,10 @@ const Texture* GlyphAtlas::texture(int index, Renderer& renderer) {
   if (current && page.dirty && page.dirtyX1 > page.dirtyX0) {
     // Only glyphs were added, on pixels no drawn glyph uses, so earlier quads of this frame are
     // unaffected by changing the texture in place.
-    const uint8_t* from = page.rgba.data() + (static_cast<size_t>(page.dirtyY0) * kPageSize + page.dirtyX0) * 4;
-    if (renderer.updateBackendTexture(page.texture->backendHandle(), page.dirtyX0, page.dirtyY0,
-                                      page.dirtyX1 - page.dirtyX0, page.dirtyY1 - page.dirtyY0, from, kPageSize * 4)) {
+    const int w = page.dirtyX1 - page.dirtyX0, h = page.dirtyY1 - page.dirtyY0;
+    const std::vector<uint8_t> from = page.pixels(page.dirtyX0, page.dirtyY0, w, h);
+    if (renderer.updateBackendTexture(page.texture->backendHandle(), page.dirtyX0, page.dirtyY0, w, h, from.data(),
+                                      w * 4)) {
       page.dirty = false;
       page.dirtyX0 = page.dirtyY0 = kPageSize, page.dirtyX1 = page.dirtyY1 = 0;
       ++uploads_;
@@ -97,7 +108,8 @@ const Texture* GlyphAtlas::texture(int index, Renderer& renderer) {
     dropOldTextures();
     // Triangles queued earlier in this frame may still point at the old texture.
     if (page.texture) retired_.push_back({std::move(page.texture), currentFrame()});
-    page.texture = renderer.createTexture("glyphs#" + std::to_string(index), page.rgba.data(), kPageSize, kPageSize);
+    page.texture = renderer.createTexture("glyphs#" + std::to_string(index),
+                                          page.pixels(0, 0, kPageSize, kPageSize).data(), kPageSize, kPageSize);
     page.uploadedFor = &renderer;
     page.dirty = false;
     page.dirtyX0 = page.dirtyY0 = kPageSize, page.dirtyX1 = page.dirtyY1 = 0;

@@ -116,6 +116,14 @@ void BasicRoles::build(ActorRow row) {
   onBuilt();
 }
 
+void BasicRoles::removeBody() {
+  eng::PhysicsBody* gone = body;
+  if (!gone) return;
+  gone->removeAllShapes();
+  body = nullptr;
+  removeComponent(gone);
+}
+
 void BasicRoles::listenTo(eng::Armature& armature) {
   armature.setMovementEventCallback(
       [self = handle<BasicRoles>()](eng::Armature& a, eng::MovementEvent kind, const std::string& movement) {

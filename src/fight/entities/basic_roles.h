@@ -49,6 +49,8 @@ class BasicRoles : public eng::Node, public FightObject {
 
   eng::Armature* armature() const { return Act.get(); }
   eng::PhysicsBody* physicsBody() const { return body; }
+  // Takes the body away for good: its shapes, its place in the world and the component itself.
+  void removeBody();
 
   // ---- state operations: the enter callbacks of the states of the same names ----
   virtual void waite();

@@ -430,9 +430,14 @@ FireBasinPitfall::FireBasinPitfall(PitfallParams params)
   const eng::Size damage = sizeOr(params_, 75, 75);
   clearShapes();
   addDamageBox(damage, {0, 0});
-  // Our basin picture carries no offset of its own: it stands on its damage box's middle, so
-  // the box covers the bowl on the ground.
-  if (auto* pic = viewPic.get()) pic->setAnchorPoint({0.5, 0});
+  // The basin stands in its damage box, its feet on the box's bottom edge, so that the box holds
+  // the bowl and the fire and a basin placed on the ground keeps its box above the ground. (A
+  // picture hung from its corner at the box's middle would leave the lower half of the box
+  // under the feet.)
+  if (auto* pic = viewPic.get()) {
+    pic->setAnchorPoint({0.5, 0});
+    pic->setPositionY(pic->position().y - damage.height / 2);
+  }
 }
 
 KnifeRestPitfall::KnifeRestPitfall(PitfallParams params)

@@ -1,5 +1,6 @@
 #include "screens/card_chest/open_box_child_layer.h"
 
+#include "ui/backdrop.h"
 #include "ui/touch_helpers.h"
 
 namespace game {
@@ -11,7 +12,7 @@ constexpr eng::Vec2 kTitleAt{0, -215};
 }  // namespace
 
 void OpenBoxChildLayer::initUI() {
-  addImage(*this, "pic/Ui/Public/MainLayer_beijing.jpg", {640, 360});
+  addBackdrop(*this, "pic/Ui/Public/MainLayer_beijing.jpg", {640, 360});
   auto panel = addImage(*this, "pic/Ui/Public/Dialog/Public_Dialog_02c.png", {640, 360}, 1);
   ItemBg = panel;
 

@@ -32,7 +32,6 @@ eng::Vec2 onItemBg(eng::Vec2 frame) { return frame - CopyMapChildDialogLayer::kF
 
 void CopyMapChildDialogLayer::initUI() {
   setContentSize({1280, 720});
-  for (double x : {298.0, 658.0, 1017.0}) addImage(*this, "pic/Ui/Public/Dialog/Public_Dialog_030.png", {x, 682});
 
   // The holder's own picture is hidden; what it holds shows.
   auto bg = addImage(*this, "Ui/Public/Dialog/Public_Dialog_04b.png", kFrameCentre, 1);
@@ -53,6 +52,8 @@ void CopyMapChildDialogLayer::initUI() {
   cardHolder->setPosition(onItemBg(kCardSpot));
   bg->addChild(cardHolder, 2);
   card = Public_AddHeroInfoView(*cardHolder);
+  // The card's pale text is made for the hub's backdrop; this card stands on parchment.
+  if (auto* text = card.HeroLabel.get()) text->setTextColor({90, 48, 20});
 }
 
 std::shared_ptr<PropItem> CopyMapChildDialogLayer::createPropItem(int64_t id, const PropRow* row) {

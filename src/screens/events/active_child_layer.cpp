@@ -107,7 +107,10 @@ std::shared_ptr<QianDaoPage> qianDaoPage() {
 
   auto calendar = addImage(*page, "pic/Ui/Activity/Activity_Dialog_04.png", {0, 40}, 1);
   page->calendar = calendar;
-  auto sign = greenButton(*calendar, "pic/Ui/Public/Label/Public_Label_198a.png", {315, 0});
+  // In the strip right of the seventh column, a little smaller than the page's other buttons so
+  // that it clears the days.
+  auto sign = greenButton(*calendar, "pic/Ui/Public/Label/Public_Label_198a.png", {332, 0});
+  sign->setScale(0.86);
   page->QianDaoBtn = sign;
   auto done = addImage(*sign, "pic/Ui/Public/Label/Public_Label_198c.png", {0, 0}, 3);
   done->setVisible(false);

@@ -7,6 +7,7 @@
 #include "data/rows_stages.h"
 #include "engine/armature/armature.h"
 #include "engine/render/color_layer.h"
+#include "ui/backdrop.h"
 #include "ui/sprite_factory.h"
 #include "ui/touch_helpers.h"
 
@@ -79,10 +80,7 @@ void HelpChildLayer::initUI() {
   addChild(back, 20);
   btnBack = back;
 
-  // Scaled so that it still fills displays wider than 20:9.
-  auto background = image("pic/Ui/Public/MainLayer_beijing.jpg", {640, 360});
-  background->setScale(1.15);
-  addChild(background, -2);
+  addBackdrop(*this, "pic/Ui/Public/MainLayer_beijing.jpg", {640, 360}, -2);
   addChild(image("pic/Ui/Public/Dialog/Public_Dialog_04c.png", {640, 350}), -1);
   addChild(image("pic/Ui/Public/Label/Public_Label_186.png", {640, 655}), 2);
 

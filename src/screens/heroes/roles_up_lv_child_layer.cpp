@@ -39,7 +39,9 @@ std::shared_ptr<eng::Button> wideButton(eng::Node& parent, const char* caption, 
                                             .d = "Ui/Public/Btn/Public_Btn_08c.png"});
   button->setPosition(at);
   parent.addChild(button, 5);
-  addImage(*button, caption, {-34, 0}, 1);
+  // The caption pictures carry their word left of their middle (40 to the left): this puts the
+  // word inside the button's left half, clear of the price on the right.
+  addImage(*button, caption, {-2, 0}, 1);
   return button;
 }
 
@@ -88,7 +90,7 @@ void RolesUpLvChildLayer::initUI() {
 
   auto info = Public_AddHeroInfolayer();
   // The hub lays this panel out in its left column; here it goes under the preview.
-  info->setPosition(-40, -150);
+  info->setPosition(-40, -96);
   addChild(info, 6);
   HeroInfoBg = info;
 

@@ -41,7 +41,8 @@ std::shared_ptr<eng::Label> label(eng::Node& parent, const char* text, eng::Vec2
 void SelectRolesChildLayer::initUI() {
   setContentSize({1280, 720});
   auto cardHolder = eng::Node::create();
-  cardHolder->setPosition(1010, 440);
+  // High enough that the description's third line clears the glow of the upgrade button.
+  cardHolder->setPosition(1010, 456);
   addChild(cardHolder, 1);
   card = Public_AddHeroInfoView(*cardHolder);
   HeroHead = card.HeroHead;
@@ -70,7 +71,9 @@ void SelectRolesChildLayer::initUI() {
 
   auto up = makeLayoutButton("Ui/Public/Btn/Public_Btn_08a.png", "Ui/Public/Btn/Public_Btn_08b.png",
                              "Ui/Public/Label/Public_Label_07.png");
-  up->setPosition(1010, 110);
+  // Smaller than the other screens' wide buttons: a four-line description ends just above it.
+  up->setPosition(1010, 104);
+  up->setScale(0.85);
   addChild(up, 3);
   UpLvBtn = up;
   for (auto& c : up->children())

@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kMarker = "pic/Ui/MainLayer/role_uxjy04.png";
 constexpr eng::Vec2 kBadgeAt{36, 25};
+constexpr eng::Vec2 kInfoPanelAt{0, -24};
 
 // The hub's icon buttons: "pic/Ui/MainLayer/MainLayer_btn_<name>_a.png", "_b" pressed. None is
 // ever disabled, so they have no disabled picture.
@@ -48,20 +49,10 @@ std::shared_ptr<eng::Label> badgeLabel(eng::Node& badge, const std::string& text
   return label;
 }
 
-std::shared_ptr<eng::Sprite> plate(eng::Node& parent, const char* picture, eng::Vec2 at) {
-  auto s = ZKcreateSprite(picture);
-  s->setPosition(at);
-  parent.addChild(s, 0);
-  return s;
-}
-
 }  // namespace
 
 void MainChild_Layer::initUI() {
   setContentSize({1280, 720});
-
-  // Along the top edge, under the top bar's boxes.
-  for (double x : {298.0, 658.0, 1017.0}) plate(*this, "pic/Ui/MainLayer/MainLayer_Dialog_dingbu.png", {x, 682});
 
   // The name plate with the shown hero's name, level and description.
   auto namePlate = eng::Node::create<MyImage>();
@@ -82,8 +73,12 @@ void MainChild_Layer::initUI() {
   lv->setPosition(141, -4);
   namePlate->addChild(lv, 1);
   HeroLv = lv;
-  auto text = eng::Node::create<eng::Label>(
-      "", eng::LabelStyle{.size = 24, .color = {248, 236, 224}, .align = eng::TextAlign::Left, .dimensions = {300, 0}});
+  // Outlined: the pale text stands on the bright backdrop, not on a panel.
+  auto text = eng::Node::create<eng::Label>("", eng::LabelStyle{.size = 24,
+                                                                .color = {248, 236, 224},
+                                                                .outline = eng::TextOutline{.color = {59, 36, 18}},
+                                                                .align = eng::TextAlign::Left,
+                                                                .dimensions = {300, 0}});
   text->setAnchorPoint({0, 1});
   text->setPosition(-130, -40);
   namePlate->addChild(text, 1);
@@ -100,7 +95,9 @@ void MainChild_Layer::initUI() {
   pz->addChild(lk, 1);
   HeroLk = lk;
 
+  // A little lower than the panel's own rows, so that a four-line description clears the talents.
   auto info = Public_AddHeroInfolayer();
+  info->setPosition(kInfoPanelAt);
   addChild(info, 1);
   HeroInfoBg = info;
 
@@ -127,7 +124,9 @@ void MainChild_Layer::initUI() {
 
   HeroLeftBtn = hubButton(*this, "zuo", {438, 438});
   HeroRightBtn = hubButton(*this, "you", {840, 438});
+  // A little smaller than drawn, so that its rim is not cut by the top edge of a 16:9 display.
   MainTaskBtn = hubButton(*this, "zhuxian", {1208, 680});
+  MainTaskBtn->setScale(0.9);
   HeroLvBtn = hubButton(*this, "shengji", {567, 180});
   PetBtn = hubButton(*this, "chongwu", {714, 180});
 

@@ -12,6 +12,7 @@
 #include "progress/team_logic.h"
 #include "screens/hub/main_child_layer.h"
 #include "screens/hub/main_task_dialog.h"
+#include "screens/hub/public_main_sprite.h"
 #include "shell/main_scene.h"
 #include "shell/my_app.h"
 #include "stage/fight_data.h"
@@ -100,6 +101,7 @@ void MainLayer::onEnter() {
   if (auto* scene = hubScene()) {
     scene->setBackBtnVisible(false);
     scene->ShowHeroType(1);
+    placeTopBarBoxes(scene->topBar(), kHubSpots);
   }
   if (auto* arm = ui.hero(selectHeroInd).HeroBg.get()) arm->setVisible(true);
   selectClick(selectHeroInd);
@@ -139,7 +141,10 @@ void MainLayer::bindEntryButtons() {
 
 void MainLayer::onExit() {
   Screen::onExit();
-  if (auto* scene = hubScene()) scene->setBackBtnVisible(true);
+  if (auto* scene = hubScene()) {
+    scene->setBackBtnVisible(true);
+    placeTopBarBoxes(scene->topBar(), kTitledScreens);
+  }
 }
 
 void MainLayer::ClickBack() {

@@ -1,15 +1,18 @@
 #include "screens/hub/public_main_sprite.h"
 
+#include "engine/render/scale9_sprite.h"
 #include "ui/sprite_factory.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kSlot = "pic/Ui/Public/Dialog/Public_Dialog_018.png";
-// The boxes stand on the hub's three top plates; each holds its icon at the slot's centre and the
-// count to its right.
+// Each box holds its icon at the slot's centre and the count to its right, on a plate that starts
+// under the icon and ends after the widest count ("98765w", or the stamina's "MAX").
 constexpr double kBoxY = 659;
 constexpr double kCountX = 40;
+constexpr const char* kPlate = "Ui/Public/Dialog/Public_Dialog_030.png";
+constexpr eng::Size kPlateSize{180, 60};
 
 std::shared_ptr<CMImageFont> countFont(const char* strip, const char* glyphs, eng::Vec2 at, const char* text) {
   auto font = eng::Node::create<CMImageFont>(strip, glyphs);
@@ -23,6 +26,14 @@ std::shared_ptr<eng::Node> box(eng::Node& bar, double x) {
   auto slot = ZKcreateSprite(kSlot);
   slot->setPosition(x, kBoxY);
   bar.addChild(slot);
+  // The plate is part of the box, so that it moves and hides with it.
+  auto plate =
+      eng::Node::create<eng::Scale9Sprite>(kPlate, eng::Insets{.left = 30, .top = 0, .right = 30, .bottom = 0});
+  plate->setContentSize(kPlateSize);
+  plate->setAnchorPoint({0, 0.5});
+  const eng::Size s = slot->contentSize();
+  plate->setPosition(s.width / 2 - 2, s.height / 2);
+  slot->addChild(plate, -1);
   return slot;
 }
 
@@ -76,7 +87,7 @@ void PublicMainSprite::initUI() {
   power->addChild(max, 1);
   TiliMaxLabel = max;
 
-  auto coin = box(*this, 529);
+  auto coin = box(*this, kTitledScreens.coinX);
   AddCoinBg = coin;
   auto coinIcon = ZKcreateSprite("pic/Icon/public/Public_icon_jinbi.png");
   coinIcon->setPosition(fromCentre(*coin, {0, 0}));
@@ -88,7 +99,7 @@ void PublicMainSprite::initUI() {
   CoinLabel = coins;
 
   // The diamond box only shows the count: no "+", no touch.
-  auto diamond = box(*this, 889);
+  auto diamond = box(*this, kTitledScreens.diamondX);
   AddDiamondBg = diamond;
   auto diamondIcon = ZKcreateSprite("pic/Icon/public/Public_icon_zuanshi.png");
   diamondIcon->setPosition(fromCentre(*diamond, {0, 0}));
@@ -111,6 +122,11 @@ TopBarParts PublicMainSprite::parts() {
           .DiamondLabel = DiamondLabel,
           .TiliResumeLabel = TiliResumeLabel,
           .TiliMaxLabel = TiliMaxLabel};
+}
+
+void placeTopBarBoxes(const TopBarParts& bar, const TopBarSpots& spots) {
+  if (auto* coin = bar.AddCoinBg.get()) coin->setPositionX(spots.coinX);
+  if (auto* diamond = bar.AddDiamondBg.get()) diamond->setPositionX(spots.diamondX);
 }
 
 TopBarParts makeTopBar() {

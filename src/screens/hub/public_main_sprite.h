@@ -39,6 +39,18 @@ class PublicMainSprite : public MyBaseUI {
   eng::Handle<CMImageFont> DiamondLabel;
 };
 
+// Where the coin and diamond boxes stand along the top edge (the stamina box is always at the
+// left). The page frames of the other screens carry their title plate in the middle of the top
+// edge, so the boxes stand right of it; the hub's frame has none, and its main-task button takes
+// the right end, so the hub spreads them along the edge.
+struct TopBarSpots {
+  double coinX;
+  double diamondX;
+};
+inline constexpr TopBarSpots kTitledScreens{.coinX = 880, .diamondX = 1094};
+inline constexpr TopBarSpots kHubSpots{.coinX = 572, .diamondX = 900};
+void placeTopBarBoxes(const TopBarParts& bar, const TopBarSpots& spots);
+
 // The factory that main.cpp plugs into the application.
 TopBarParts makeTopBar();
 

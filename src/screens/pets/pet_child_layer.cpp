@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ui/animation_manager.h"
+#include "ui/backdrop.h"
 #include "ui/sprite_factory.h"
 #include "ui/touch_helpers.h"
 
@@ -37,7 +38,7 @@ std::shared_ptr<eng::Button> petWideButton(eng::Node& parent, const char* captio
 
 void PetChildLayer::initUI() {
   setContentSize({1280, 720});
-  addImage(*this, "pic/Ui/Public/MainLayer_beijing.jpg", {640, 360}, 0);
+  addBackdrop(*this, "pic/Ui/Public/MainLayer_beijing.jpg", {640, 360}, 0);
   addImage(*this, "pic/Ui/Public/Dialog/Public_Dialog_014.png", {640, 360}, 1);
 
   // The egg on its stand, its glow for the life of the screen.

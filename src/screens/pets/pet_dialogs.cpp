@@ -71,8 +71,9 @@ void PetDrawChildLayer::initUI() {
   const std::string line = before + gap + "购买一次宠物抽取？";
   addTextLine(panel, line, {0, 14}, kTextSize, kText);
   const double x = gapCentreX(before, gap, line, textStyle());
-  digits(panel, {x - 14, 14}, std::to_string(PetLogic::kDrawPrice));
-  addImage(panel, kDiamondIcon, {x + 22, 14}, 2)->setScale(0.45);
+  // The price and its diamond fill the gap left for them, the diamond clear of the next word.
+  digits(panel, {x - 16, 14}, std::to_string(PetLogic::kDrawPrice));
+  addImage(panel, kDiamondIcon, {x + 16, 14}, 2)->setScale(0.45);
 
   auto ok = petWideButton(panel, "pic/Ui/Public/Label/Public_Label_06b.png", {-148, -88});
   digits(*ok, {44, 0}, std::to_string(PetLogic::kDrawPrice));

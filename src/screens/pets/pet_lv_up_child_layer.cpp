@@ -89,7 +89,8 @@ void PetLvUpChildLayer::initUI() {
 
   auto up = button(*panel, "pic/Ui/Public/Btn/Public_Btn_08a.png", "pic/Ui/Public/Btn/Public_Btn_08b.png",
                    "pic/Ui/Public/Btn/Public_Btn_08c.png", {100, -192});
-  addImage(*up, "pic/Ui/Public/Label/Public_Label_029.png", {-30, 0}, 1);
+  // The word stands 40 left of its picture's middle: keep it inside the button's left half.
+  addImage(*up, "pic/Ui/Public/Label/Public_Label_029.png", {-4, 0}, 1);
   auto icon = addImage(*up, kCoinIcon, {36, 0}, 1);
   icon->setScale(0.6);
   PetLvUpIcon = icon;

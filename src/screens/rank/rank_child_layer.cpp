@@ -118,12 +118,14 @@ void RankChildLayer::initUI() {
   auto tab = [&](const char* caption, double x) {
     auto button = makeLayoutButton(kTabOther, kTabShown, caption);
     button->setPosition(x, 232);
+    button->setScale(0.9);
     bg->addChild(button, 2);
     return button;
   };
-  // Left of the title: the list's top row is pinned just below them.
-  TabBtn2 = tab("Ui/Public/Label/Public_Label_040a.png", -450);
-  TabBtn3 = tab("Ui/Public/Label/Public_Label_041a.png", -245);
+  // Left of the title, a little smaller than drawn so that both clear its plate: the list's top
+  // row is pinned just below them.
+  TabBtn2 = tab("Ui/Public/Label/Public_Label_040a.png", -464);
+  TabBtn3 = tab("Ui/Public/Label/Public_Label_041a.png", -283);
 }
 
 void RankChildLayer::initPlayerUI(RankTab tab) {

@@ -1,6 +1,7 @@
 #include "screens/results/game_result2_child_layer.h"
 
 #include "screens/results/result_widgets.h"
+#include "ui/backdrop.h"
 #include "ui/dialog_child_layer.h"
 
 namespace game {
@@ -16,7 +17,7 @@ constexpr eng::Vec2 kFrame{780, 330};
 
 void GameResult2ChildLayer::initUI() {
   setContentSize({1280, 720});
-  image(*this, "Ui/Public/MainLayer_beijing.jpg", {640, 360}, 0);
+  addBackdrop(*this, "Ui/Public/MainLayer_beijing.jpg", {640, 360}, 0);
   auto frame = image(*this, "Ui/ResultLayer/ResultLayer_Dialog_04.png", kFrame, 1);
   GradeSp = image(*frame, "pic/Ui/ResultLayer/ResultLayer_icon_08.png", {0, 250}, 6);
 

@@ -1,6 +1,7 @@
 #include "screens/results/game_result_child_layer.h"
 
 #include "screens/results/result_widgets.h"
+#include "ui/backdrop.h"
 #include "ui/dialog_child_layer.h"
 
 namespace game {
@@ -70,7 +71,7 @@ void GameResultChildLayer::initUI() {
 
 void GameResult3ChildLayer::initUI() {
   setContentSize({1280, 720});
-  image(*this, "Ui/Public/MainLayer_beijing.jpg", kCentre, 0);
+  addBackdrop(*this, "Ui/Public/MainLayer_beijing.jpg", kCentre, 0);
   auto frame = image(*this, "Ui/ResultLayer/ResultLayer_Dialog_03.png", kCentre, 1);
   bgView = frame;
   image(*frame, "Ui/ResultLayer/ResultLayer_Label_03.png", {0, 240}, 4);  // "闯关失败"

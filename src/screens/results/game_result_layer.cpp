@@ -75,8 +75,9 @@ void GameResultLayer::settle() {
 
   settlement_ = settleStage(record_, getData<SettlementRow>(n + 10000), getData<CopyPointRow>(n), heroBonus());
   PlayerInfoLogic& player = PlayerInfoLogic::getInstance();
-  const int64_t best = settlement_.AllPoints + settlement_.AddPoint;
-  if (player.getMaxFightScore() < best) player.setMaxFightScore(best);
+  // The stored best keeps whole points.
+  const double best = settlement_.AllPoints + static_cast<double>(settlement_.AddPoint);
+  if (static_cast<double>(player.getMaxFightScore()) < best) player.setMaxFightScore(static_cast<int64_t>(best));
   player.flushData();
 }
 
@@ -166,8 +167,8 @@ void GameResultLayer::showResult() {
   }
   sound.PlayEfSound("OpenBox");
   sound.PlayEfSound("PPoint");
-  const int64_t shown = settlement_.AllPoints + settlement_.AddPoint;
-  view->GetPointLabel->addNum(0, static_cast<double>(shown), 0.01, countStep(shown, 200));
+  const double shown = settlement_.AllPoints + static_cast<double>(settlement_.AddPoint);
+  view->GetPointLabel->addNum(0, shown, 0.01, countStep(static_cast<int64_t>(shown), 200));
   view->GetCoinLabel->addNum(0, static_cast<double>(settlement_.GetCoins), 0.01, countStep(settlement_.GetCoins, 200));
   for (auto* b : {view->SureBtn.get(), view->TipsBtn.get(), view->NextBtn.get()}) b->setVisible(false);
   writeStars();
@@ -241,8 +242,8 @@ void GameResultLayer::showFResult() {
   view->initUI();
   addChild(view, 1);
   lossView = view;
-  const int64_t shown = settlement_.AllPoints + settlement_.AddPoint;
-  view->GetPointLabel->addNum(0, static_cast<double>(shown), 0.01, countStep(shown, 200));
+  const double shown = settlement_.AllPoints + static_cast<double>(settlement_.AddPoint);
+  view->GetPointLabel->addNum(0, shown, 0.01, countStep(static_cast<int64_t>(shown), 200));
 
   const size_t goals = std::min<size_t>(record_.TaskInfo.size(), 3);
   for (size_t i = 0; i < goals; ++i) {

@@ -4,6 +4,7 @@
 #include "progress/rank_logic.h"
 #include "progress/task_logic.h"
 #include "shell/my_app.h"
+#include "ui/cm_image_font.h"
 #include "ui/effects.h"
 #include "ui/touch_helpers.h"
 
@@ -32,24 +33,26 @@ GameResultLayer2::GameResultLayer2(const ScreenArg& arg) {
   player.addMoney(0, settlement_.GetCoins);
 
   view->PointMulNum->setText("0%");
-  view->AllPoints->addNum(0, static_cast<double>(settlement_.AllPoints), 0.01, countStep(settlement_.AllPoints, 50));
+  const double points = settlement_.AllPoints;
+  const auto wholePoints = static_cast<int64_t>(points);  // what the save and the board keep
+  view->AllPoints->addNum(0, points, 0.01, countStep(wholePoints, 50));
   view->GetCoints->addNum(0, static_cast<double>(settlement_.GetCoins), 0.01, countStep(settlement_.GetCoins, 30));
 
   std::vector<const ScoreRow*> bounds;
   for (int64_t id = 2; id <= 6; ++id) bounds.push_back(getData<ScoreRow>(id));
-  Grade_ = endlessGrade(settlement_.AllPoints, bounds);
+  Grade_ = endlessGrade(points, bounds);
   view->GradeSp->setSprite(gradePicture(Grade_));
   playGZEffect(view->GradeSp.get(), 0.5);
   app().sound().PlayEfSound("PPoint");
 
-  newBest_ = player.getEndlessMaxPoints() < settlement_.AllPoints;
+  newBest_ = static_cast<double>(player.getEndlessMaxPoints()) < points;
   if (newBest_) {
     view->MaxLogo->setVisible(true);
     playGZEffect(view->MaxLogo.get(), 0.5);
-    view->MaxNum->setText(std::to_string(settlement_.AllPoints));
+    view->MaxNum->setText(formatCount(points));
     // The new place is found while the old best is still stored.
-    RankLogic::getInstance().flushAchieveRank(settlement_.AllPoints);
-    player.setEndlessMaxPoints(settlement_.AllPoints);
+    RankLogic::getInstance().flushAchieveRank(wholePoints);
+    player.setEndlessMaxPoints(wholePoints);
     player.flushData();
   } else {
     view->MaxNum->setText(std::to_string(player.getEndlessMaxPoints()));

@@ -56,25 +56,24 @@ StageSettlement settleStage(const RunResult& run, const SettlementRow* settlemen
   s.stage = run.selectPoint != 0 ? run.selectPoint : 1;
   s.bags = std::clamp<int64_t>(run.GetPreBoxs, 0, kMaxBags);
   if (settlement) {
-    s.AllPoints = truncated(settlement->settlement_pitMul.value_or(1) * run.GetPoints);
-    s.GetCoins =
-        truncated(static_cast<double>(s.AllPoints) * settlement->settlement_coinMul.value_or(kDefaultStageCoinMul));
+    s.AllPoints = static_cast<double>(truncated(settlement->settlement_pitMul.value_or(1) * run.GetPoints));
+    s.GetCoins = truncated(s.AllPoints * settlement->settlement_coinMul.value_or(kDefaultStageCoinMul));
   } else {
-    // The score as it stands; only whole points are shown and stored.
-    s.AllPoints = truncated(run.GetPoints);
-    s.GetCoins = truncated(static_cast<double>(s.AllPoints) / kStageFallbackDivisor);
+    // The score as it stands, with the fraction the score talent may have left on it.
+    s.AllPoints = run.GetPoints;
+    s.GetCoins = truncated(s.AllPoints / kStageFallbackDivisor);
   }
   if (stage) {
     s.over2 = stage->levels_over2;
     s.over3 = stage->levels_over3;
   }
-  s.AddPoint = heroBonus ? truncated(static_cast<double>(s.AllPoints) * kHeroBonus) : 0;
+  s.AddPoint = heroBonus ? truncated(s.AllPoints * kHeroBonus) : 0;
   return s;
 }
 
 int64_t stageStars(const StageSettlement& s) {
-  if (s.over3 && s.AllPoints > *s.over3) return 3;
-  if (s.over2 && s.AllPoints > *s.over2) return 2;
+  if (s.over3 && s.AllPoints > static_cast<double>(*s.over3)) return 3;
+  if (s.over2 && s.AllPoints > static_cast<double>(*s.over2)) return 2;
   return 1;
 }
 
@@ -140,21 +139,20 @@ GoalState goalState(const RunResult& run, const RunGoal& goal) {
 EndlessSettlement settleEndless(const RunResult& run, const SettlementRow* settlement) {
   EndlessSettlement s;
   if (settlement) {
-    s.AllPoints = truncated(static_cast<double>(run.GetCoins) + run.GetPoints);
-    s.GetCoins =
-        truncated(static_cast<double>(s.AllPoints) * settlement->settlement_coinMul.value_or(kDefaultEndlessCoinMul));
+    s.AllPoints = static_cast<double>(truncated(static_cast<double>(run.GetCoins) + run.GetPoints));
+    s.GetCoins = truncated(s.AllPoints * settlement->settlement_coinMul.value_or(kDefaultEndlessCoinMul));
   } else {
-    s.AllPoints = truncated(run.GetPoints);
-    s.GetCoins = truncated(static_cast<double>(s.AllPoints) * kEndlessFallbackFactor);
+    s.AllPoints = run.GetPoints;
+    s.GetCoins = truncated(s.AllPoints * kEndlessFallbackFactor);
   }
   return s;
 }
 
-Grade endlessGrade(int64_t points, const std::vector<const ScoreRow*>& rowsBToSSS) {
+Grade endlessGrade(double points, const std::vector<const ScoreRow*>& rowsBToSSS) {
   Grade g = Grade::C;
   for (size_t i = 0; i < rowsBToSSS.size() && i < 5; ++i) {
     const ScoreRow* row = rowsBToSSS[i];
-    if (row && points >= row->Score_line) g = static_cast<Grade>(static_cast<int64_t>(i) + 2);
+    if (row && points >= static_cast<double>(row->Score_line)) g = static_cast<Grade>(static_cast<int64_t>(i) + 2);
   }
   return g;
 }

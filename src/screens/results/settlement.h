@@ -30,11 +30,11 @@ inline constexpr int64_t kLastStage = 60;
 inline constexpr int64_t kMaxBags = 10;
 
 struct StageSettlement {
-  int64_t stage = 1;      // n; 1 when the record names none
-  int64_t AllPoints = 0;  // the stage score
-  int64_t AddPoint = 0;   // the hero bonus on the shown and best score only
-  int64_t GetCoins = 0;   // the settled coins
-  int64_t bags = 0;       // treasure bags to roll, at most 10
+  int64_t stage = 1;     // n; 1 when the record names none
+  double AllPoints = 0;  // the stage score; without a settlement row the run's own, fraction and all
+  int64_t AddPoint = 0;  // the hero bonus on the shown and best score only
+  int64_t GetCoins = 0;  // the settled coins
+  int64_t bags = 0;      // treasure bags to roll, at most 10
   // Star thresholds; an absent one is never passed.
   std::optional<int64_t> over2;
   std::optional<int64_t> over3;
@@ -74,13 +74,13 @@ GoalState goalState(const RunResult& run, const RunGoal& goal);
 enum class Grade : int64_t { C = 1, B = 2, A = 3, S = 4, SS = 5, SSS = 6 };
 
 struct EndlessSettlement {
-  int64_t AllPoints = 0;
+  double AllPoints = 0;  // without a settlement row the run's own score, fraction and all
   int64_t GetCoins = 0;
 };
 EndlessSettlement settleEndless(const RunResult& run, const SettlementRow* settlement);
 // The highest grade whose lower bound the score reaches (a bound equal to the score counts); a
 // grade whose score row is missing cannot be reached; C below every bound.
-Grade endlessGrade(int64_t points, const std::vector<const ScoreRow*>& rowsBToSSS);
+Grade endlessGrade(double points, const std::vector<const ScoreRow*>& rowsBToSSS);
 std::string gradeLetter(Grade g);
 std::string gradePicture(Grade g);
 // The events of an endless run, in the order they are sent; `newBest` puts the best-score event

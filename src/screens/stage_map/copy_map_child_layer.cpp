@@ -34,12 +34,13 @@ std::string chapterBackground(int64_t page) {
 
 void CopyMapChildLayer::initUI() {
   setContentSize({1280, 720});
-  for (double x : {298.0, 658.0, 1017.0}) addImage(*this, "pic/Ui/Public/Dialog/Public_Dialog_030.png", {x, 682});
 
   // The card's own panel is hidden; the card's parts show.
   auto panel = addImage(*this, "Ui/Public/Dialog/Public_Dialog_014.png", kCardSpot, 1);
   if (auto* sp = panel->getSprite()) sp->setVisible(false);
   card = Public_AddHeroInfoView(*panel);
+  // The card's pale text is made for the hub's backdrop; this card stands on parchment.
+  if (auto* text = card.HeroLabel.get()) text->setTextColor({90, 48, 20});
 
   ListBg = addImage(*this, "Ui/CopyLayer/CopyLayer_Dialog_01.png", kListCentre, 1);
 

@@ -16,7 +16,8 @@ namespace {
 constexpr eng::Vec2 kActionAt{210, -180};
 constexpr eng::Vec2 kRewardsAt{210, 25};
 constexpr double kRewardSpacing = 136;
-constexpr double kTextLeft = -385;
+// Inside the left boxes' inner edge, with the same margin on both sides of a wrapped hint.
+constexpr double kTextLeft = -366;
 constexpr double kDspY = 150;
 constexpr double kHintTop = -32;
 constexpr double kHintWidth = 330;
@@ -40,7 +41,8 @@ void MainTaskChildLayer::initUI(const MainTaskView& view) {
       ->setOutline(eng::TextOutline{.color = {59, 36, 18}, .width = 3});
 
   addImage(*panel, kSection, {-190, 110});
-  addImage(*panel, "pic/Ui/Public/Label/Public_Label_160.png", {-190, 205}, 1);
+  // Left of the middle, clear of the header's plate above the box.
+  addImage(*panel, "pic/Ui/Public/Label/Public_Label_160.png", {-222, 205}, 1);
   addImage(*panel, kSection, {-190, -95});
   addImage(*panel, "pic/Ui/Public/Label/Public_Label_161.png", {-190, 0}, 1);
   addImage(*panel, kSection, {210, 30});

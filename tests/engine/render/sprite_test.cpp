@@ -151,6 +151,49 @@ TEST_F(SpriteTest, TextureCacheSharesOneFileAndDropsOnlyWhatNobodyHolds) {
   EXPECT_EQ(textures_->load("Ui/b.png"), held->spriteFrame()->texture);
 }
 
+// A change of screen asks for the sweep while the screen that goes still stands: its pictures go
+// once it is freed, not at the next change.
+TEST_F(SpriteTest, PicturesOfAScreenRemovedAtTheSweepGoOnceItIsFreed) {
+  writeSolidPng("old.png", 4, 4, kRed);
+  auto screen = Sprite::create("old.png");
+  scene_->addChild(screen);
+  director_->step();
+  screen->removeFromParent();  // detached now, freed at the end of the step
+  screen.reset();
+  textures_->removeUnused();
+  EXPECT_EQ(textures_->count(), 1u);
+  for (int i = 0; i < 10; ++i) director_->step();
+  EXPECT_EQ(textures_->count(), 0u);
+}
+
+TEST_F(SpriteTest, AnOnDemandAtlasReadsItsPictureWhenAFrameIsFirstShownAndLetsItGo) {
+  writeAtlas();
+  writeText("pic/Later.atlas", R"({"image": "Things.png", "width": 64, "height": 32, "onDemand": true, "frames": {
+    "later/box.png": {"x": 0, "y": 0, "w": 20, "h": 10, "trimX": 10, "trimY": 5, "sourceW": 40, "sourceH": 40}}})");
+  ASSERT_TRUE(frames_->addAtlas("pic/Later"));
+  EXPECT_EQ(textures_->count(), 0u);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    auto box = Sprite::create("#later/box.png");
+    EXPECT_EQ(box->contentSize(), (Size{40, 40}));
+    EXPECT_EQ(textures_->count(), 1u);
+    box->setAnchorPoint({0, 0});
+    box->setPosition(100, 100);
+    scene_->addChild(box);
+    Image img = render();
+    EXPECT_TRUE(near(probe(img, 110.5, 125.5), kGreen));
+    box->removeFromParent();
+    box.reset();
+    for (int i = 0; i < 2; ++i) director_->step();
+    textures_->removeUnused();
+    EXPECT_EQ(textures_->count(), 0u);
+  }
+  // Its size is checked against the description before the picture is ever read.
+  writeText("pic/NoSize.atlas", R"({"image": "Things.png", "onDemand": true, "frames": {}})");
+  EXPECT_FALSE(frames_->addAtlas("pic/NoSize"));
+  EXPECT_TRUE(missing_.empty());
+}
+
 TEST_F(SpriteTest, ABrokenAtlasIsRefusedWithItsNameAndAddsNoFrames) {
   writeSolidPng("pic/Bad.png", 16, 16, kRed);
   struct Case {

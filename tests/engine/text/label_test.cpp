@@ -188,6 +188,35 @@ TEST_F(LabelTest, OutlinedGlyphsSurroundTheLettersByTheOutlineWidth) {
   EXPECT_EQ(renderer.calls[0].texture, renderer.calls[1].texture);  // so they batch
 }
 
+// Fonts of one face share its opened tables and switch its size and stroke as they are used:
+// each must measure and render as if it were opened alone, whatever was used before it.
+TEST_F(LabelTest, FontsOfOneFaceKeepTheirOwnSizeAndStrokeWhenUsedInTurn) {
+  struct Seen {
+    int ascent, lineHeight, advance, kerning;
+    GlyphBitmap glyph;
+  };
+  auto look = [](const Font& f) {
+    return Seen{f.ascent(), f.lineHeight(), f.advance(U'W'), f.kerning(U'A', U'V'), f.render(U'中')};
+  };
+  const std::pair<int, int> kinds[] = {{20, 0}, {48, 0}, {48, 4}, {20, 2}};  // pixel size, outline
+  std::vector<Seen> alone;
+  for (auto [size, outline] : kinds) alone.push_back(look(*Font::open(labelFont(), size, outline)));
+  std::vector<std::unique_ptr<Font>> together;
+  for (auto [size, outline] : kinds) together.push_back(Font::open(labelFont(), size, outline));
+  for (int round = 0; round < 2; ++round)
+    for (size_t i = 0; i < together.size(); ++i) {
+      SCOPED_TRACE(::testing::Message() << "font " << i << ", round " << round);
+      const Seen now = look(*together[i]);
+      EXPECT_EQ(now.ascent, alone[i].ascent);
+      EXPECT_EQ(now.lineHeight, alone[i].lineHeight);
+      EXPECT_EQ(now.advance, alone[i].advance);
+      EXPECT_EQ(now.kerning, alone[i].kerning);
+      EXPECT_EQ(now.glyph.width, alone[i].glyph.width);
+      EXPECT_EQ(now.glyph.top, alone[i].glyph.top);
+      EXPECT_EQ(now.glyph.coverage, alone[i].glyph.coverage);
+    }
+}
+
 TEST_F(LabelTest, GlyphsAreRenderedOnceAndShared) {
   place("你好世界", {.size = 30});
   render();

@@ -83,6 +83,24 @@ TEST(Pitfalls, KindsByTypeNumber) {
   }
 }
 
+// A fire basin stands in its damage box: the picture's foot, centred, on the box's bottom edge, so
+// that a basin on the ground keeps the whole box above the ground and the fire inside it.
+TEST(Pitfalls, FireBasinStandsInItsDamageBox) {
+  EntityWorld w;
+  auto trap = place(w, 7);
+  w.frame();
+  const auto damage = shapeTagged(*trap, CollisionType::kCollisionTypePitfallBody);
+  ASSERT_TRUE(damage && trap->viewPic);
+  const auto& box = std::get<eng::BoxShape>(damage->geometry);
+  const eng::Vec2 boxFoot = trap->physicsBody()->position() + box.offset - eng::Vec2{0, box.size.height / 2};
+  const eng::Node& pic = *trap->viewPic.get();
+  const eng::Vec2 picFoot = trap->convertToWorldSpace(pic.position());
+  EXPECT_NEAR(picFoot.x, boxFoot.x, 1e-6);
+  EXPECT_NEAR(picFoot.y, boxFoot.y, 1e-6);
+  EXPECT_DOUBLE_EQ(pic.anchorPoint().x, 0.5);
+  EXPECT_DOUBLE_EQ(pic.anchorPoint().y, 0);
+}
+
 TEST(Pitfalls, TheHeroSetsOffTheSpikeSensorOnce) {
   EntityWorld w;
   std::vector<std::pair<int, int>> begins;

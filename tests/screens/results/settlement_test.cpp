@@ -32,12 +32,14 @@ TEST(StageSettlementTest, ScoreCoinsAndHeroBonus) {
     double points;
     const SettlementRow* row;
     bool bonus;
-    int64_t all, add, coins;
+    double all;
+    int64_t add, coins;
   };
   const Case cases[] = {
       {5000, &even, false, 5000, 0, 5},
       {5000, &even, true, 5000, 500, 5},  // the bonus reaches neither coins nor stars
       {5000, nullptr, false, 5000, 0, 166},
+      {1000.5, nullptr, true, 1000.5, 100, 33},  // without a row the score keeps its fraction
       {999, &even, false, 999, 0, 0},
       {1234.9, &defaults, false, 1234, 0, 1},  // pitMul 1 and coinMul 0.001 when absent
       {1000.5, &doubled, true, 2001, 200, 240},
@@ -62,8 +64,9 @@ TEST(StageSettlementTest, StarsNeedAScoreAboveTheirThreshold) {
     const CopyPointRow* row;
     int64_t stars;
   };
-  const Case cases[] = {{0, &lines, 1},    {1200, &lines, 1}, {1201, &lines, 2},  {1700, &lines, 2},
-                        {1701, &lines, 3}, {99999, &none, 1}, {99999, nullptr, 1}};
+  // 1200.5 is the score talent's fraction on a stage without a settlement row: it passes 1200.
+  const Case cases[] = {{0, &lines, 1},    {1200, &lines, 1}, {1200.5, &lines, 2}, {1201, &lines, 2},
+                        {1700, &lines, 2}, {1701, &lines, 3}, {99999, &none, 1},   {99999, nullptr, 1}};
   for (const Case& c : cases)
     EXPECT_EQ(stageStars(settleStage(RunResult{.GetPoints = c.points}, nullptr, c.row, true)), c.stars) << c.points;
 }
@@ -145,6 +148,8 @@ TEST(EndlessSettlementTest, ScoreCoinsAndGrades) {
   EXPECT_EQ(settleEndless(run, &row).GetCoins, 5);
   EXPECT_EQ(settleEndless(run, nullptr).AllPoints, 5000);
   EXPECT_EQ(settleEndless(run, nullptr).GetCoins, 50);
+  EXPECT_EQ(settleEndless(RunResult{.GetPoints = 5000.5}, nullptr).AllPoints, 5000.5) << "the fallback keeps it whole";
+  EXPECT_EQ(settleEndless(RunResult{.GetPoints = 5000.5, .GetCoins = 120}, &row).AllPoints, 5120);
 
   ScoreRow b{.id = 2, .Score_line = 5000}, a{.id = 3, .Score_line = 12000}, s{.id = 4, .Score_line = 25000},
       ss{.id = 5, .Score_line = 45000}, sss{.id = 6, .Score_line = 80000};

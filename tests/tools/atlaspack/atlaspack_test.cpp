@@ -112,6 +112,23 @@ TEST(BuildAtlas, EachFrameShowsItsTrimmedPictureWithItsEdgeRepeatedAround) {
   }
 }
 
+TEST(BuildAtlas, PicturesPackedWholeKeepTheirTransparentBorderAndSize) {
+  const std::vector<FrameSource> sources = {{"Ui/a.png", "a.svg", picture(32, 20, {3, 5, 20, 10}, 7)},
+                                            {"Ui/clear.png", "clear.svg", Image::blank(6, 4)}};
+  const auto built = buildAtlas("Hud", sources, kMaxPageSide, Trim::None);
+  ASSERT_EQ(built.frames.size(), 2u);
+  for (size_t i = 0; i < sources.size(); ++i) {
+    const auto& f = built.frames[i];
+    const auto& src = sources[i].image;
+    SCOPED_TRACE(f.name);
+    EXPECT_EQ((Box{f.trimX, f.trimY, f.packed.w, f.packed.h}), (Box{0, 0, src.width, src.height}));
+    EXPECT_EQ(f.sourceW, src.width);
+    EXPECT_EQ(f.sourceH, src.height);
+    for (int y = 0; y < src.height; ++y)
+      for (int x = 0; x < src.width; ++x) ASSERT_EQ(built.page.at(f.packed.x + x, f.packed.y + y), src.at(x, y));
+  }
+}
+
 TEST(BuildAtlas, ReportsFaultsWithTheAtlasAndFrame) {
   const auto opaque = picture(8, 8, {0, 0, 8, 8}, 1);
   struct Case {
@@ -162,6 +179,8 @@ TEST(DescribeAtlas, WritesTheFieldsTheFrameCacheReads) {
   EXPECT_EQ(b["sourceW"], 40);
   EXPECT_EQ(b["sourceH"], 30);
   EXPECT_EQ(b["rotated"], false);
+  EXPECT_FALSE(doc.contains("onDemand"));
+  EXPECT_EQ(nlohmann::json::parse(describeAtlas(built, "Test0.png", true))["onDemand"], true);
 }
 
 TEST(ImageFiles, PngKeepsEveryPixelAndJpegKeepsTheSize) {

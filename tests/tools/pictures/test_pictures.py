@@ -2,7 +2,9 @@
 file and the reason, and good sources come out at their declared size."""
 
 import json
+import os
 import struct
+import time
 import tempfile
 import unittest
 from pathlib import Path
@@ -63,6 +65,33 @@ class DrawSvg(unittest.TestCase):
                 self.assertEqual(self.draw(text), [])
                 with open(self.root / "out/x.png", "rb") as f:
                     self.assertEqual(struct.unpack(">II", f.read(24)[16:24]), (40, 30))
+
+    def test_a_batch_draws_only_what_changed_and_reports_each_fault(self):
+        write(self.root, {"src/a.svg": picture('<rect width="9" height="9"/>'),
+                          "src/b.svg": picture('<rect width="9" height="9"/>'),
+                          "src/c.svg": picture('<rect width="9" height="9"/>', size='width="10" height="10"')})
+        listing = self.root / "batch.txt"
+        listing.write_text("".join(f"{self.root}/src/{n}.svg\t{self.root}/out/{n}.png\tpic/{n}.svg\n" for n in "abc"))
+        tool = self.root / "tool.py"
+        tool.write_text("")
+        self.assertEqual(draw_svg.draw_many(listing, self.stage, [tool]), [])
+        drawn = {n: (self.root / f"out/{n}.png").stat().st_mtime_ns for n in "abc"}
+        # b changes and breaks; a and c stay as drawn but are touched, so the build sees them done.
+        write(self.root, {"src/b.svg": picture('<filter id="f"><feDropShadow dx="2"/></filter>')})
+        os.utime(self.root / "src/b.svg", ns=(drawn["b"] + 10**9, drawn["b"] + 10**9))
+        errors = draw_svg.draw_many(listing, self.stage, [tool])
+        self.assertEqual(len(errors), 1)
+        self.assertIn("pic/b.svg", errors[0])
+        for n in "ac":
+            self.assertGreaterEqual((self.root / f"out/{n}.png").stat().st_mtime_ns, drawn[n])
+        # A newer tool draws everything again.
+        later = time.time_ns() + 100 * 10**9
+        os.utime(tool, ns=(later, later))
+        write(self.root, {"src/b.svg": picture('<rect width="9" height="9"/>')})
+        (self.root / "out/a.png").write_bytes(b"stale")
+        self.assertEqual(draw_svg.draw_many(listing, self.stage, [tool]), [])
+        with open(self.root / "out/a.png", "rb") as f:
+            self.assertEqual(struct.unpack(">II", f.read(24)[16:24]), (40, 30))
 
     def test_each_silent_fault_fails_with_file_and_reason(self):
         cases = {
@@ -168,6 +197,24 @@ class Plan(unittest.TestCase):
         self.assertEqual(p.atlases, [("Fight/FightView0", False, ["jinbi/a.png", "jinbi/b.png"],
                                       "atlases/Fight/FightView0.txt")])
         self.assertIn("pictures_atlas(", p.cmake())
+        self.assertEqual(json.loads(p.packed_index()), {})  # nothing packed by file
+        self.assertEqual(p.on_demand, set())
+        p = self.plan({"atlases/Fight/FightView0.txt": "%ondemand\njinbi/*\n"})
+        self.assertEqual(p.on_demand, {"Fight/FightView0"})
+        self.assertIn('PICTURES_ON_DEMAND "Fight/FightView0"', p.cmake())
+
+    def test_pictures_listed_in_an_atlas_are_packed_whole_and_indexed_by_file(self):
+        p = self.plan({"pic/Ui/Hud/a.svg": picture(""), "pic/Ui/Hud/b.svg": picture(""), "pic/Ui/c.svg": picture(""),
+                       "atlases/Ui/Hud.txt": "pic/Ui/Hud/*.png\npic/Ui/c.png\n"})
+        self.assertEqual(p.errors, [])
+        self.assertEqual(p.picture_atlases, [("Ui/Hud", ["Ui/Hud/a.png", "Ui/Hud/b.png", "Ui/c.png"],
+                                              "atlases/Ui/Hud.txt")])
+        self.assertIn('pictures_atlas("Ui/Hud" whole', p.cmake())
+        self.assertIn('"${RUNNER_RES_DIR}/pic/Ui/Hud/a.png"', p.cmake())
+        # The pictures are still drawn as files of their own.
+        self.assertIn("${RUNNER_RES_DIR}/pic/Ui/c.png", {out for _, _, _, out, _ in p.drawings})
+        self.assertEqual(json.loads(p.packed_index()),
+                         {"Ui/Hud.atlas": ["Ui/Hud/a.png", "Ui/Hud/b.png", "Ui/c.png"]})
 
     def test_layout_faults_name_the_file(self):
         cases = {
@@ -181,6 +228,15 @@ class Plan(unittest.TestCase):
                                             "pic/Ui/f.family": '{"template": "t.svgt", "rows": [{"name": "a"}]}'},
                                            "makes res/pic/Ui/a.png, which"),
             "unknown folder": ({"sprites/x.svg": ""}, "sprites: unknown part of assets/art"),
+            "pictures and frames in one atlas": ({"pic/Ui/x.svg": picture(""), "frames/other/c.svg": picture(""),
+                                                  "atlases/Mixed.txt": "other/*\npic/Ui/x.png\n"},
+                                                 "atlases/Mixed.txt: an atlas holds either frames or pictures"),
+            "a picture in two atlases": ({"pic/Ui/x.svg": picture(""), "atlases/A.txt": "pic/Ui/*.png\n",
+                                          "atlases/B.txt": "pic/Ui/x.png\n"}, "picture Ui/x.png is already in atlas A"),
+            "a JPEG picture": ({"pic/Ui/bg.jpg.svg": picture(""), "atlases/A.txt": "pic/Ui/bg.jpg\n"},
+                               "atlases/A.txt:1: 'pic/Ui/bg.jpg' matches no PNG picture"),
+            "a JPEG page of pictures": ({"pic/Ui/x.svg": picture(""), "atlases/A.txt": "%jpeg\npic/Ui/x.png\n"},
+                                        "cannot be a %jpeg page"),
         }
         for what, (files, reason) in cases.items():
             with self.subTest(what):
