@@ -26,6 +26,7 @@
 
 #include "fight/entities/player_roles.h"
 #include "fight/logic/fight_logic.h"
+#include "playtest/playtest_support.h"
 #include "run/fight_layer.h"
 #include "run/map_streamer.h"
 #include "run/run.h"
@@ -45,26 +46,9 @@ constexpr int64_t kFirst = 101;
 // The speed factor at the start and at 3,000 m (it grows by 0.1 every 500 m).
 constexpr double kSpeeds[] = {1.0, 1.6};
 
-ModuleTable shippedModules() {
-  const std::string path = std::string(RUNNER_SOURCE_DIR) + "/assets/stages/GuanKaUserDefineModel.txt";
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  ModuleTable table;
-  const std::optional<std::string> fault = parseModuleTable(text.str(), path, table);
-  EXPECT_FALSE(fault) << *fault;
-  return table;
-}
-
 std::vector<int64_t> firstModules() {
-  std::vector<int64_t> out;
-  if (const char* pick = std::getenv("ENDLESS_JOIN_FIRST")) {
-    std::stringstream list(pick);
-    std::string part;
-    while (std::getline(list, part, ',')) out.push_back(std::stoll(part));
-    return out;
-  }
-  out.push_back(kFirst);
+  if (const char* pick = std::getenv("ENDLESS_JOIN_FIRST")) return numberList(pick);
+  std::vector<int64_t> out{kFirst};
   out.insert(out.end(), kDrawn.begin(), kDrawn.end());
   return out;
 }
@@ -74,7 +58,7 @@ struct Pair {
   double speed;
 };
 
-class EndlessJoin : public RunTest {
+class EndlessJoin : public PlaytestRun {
  protected:
   // In this process: lays the pair in place of what the run would lay next, sets the speed and
   // lets the bot play until the run ends. Exit 0 when won; otherwise the hero's x where it was
@@ -157,17 +141,8 @@ class EndlessJoin : public RunTest {
 };
 
 TEST_F(EndlessJoin, EveryModuleFollowsEveryOtherAtEverySpeed) {
-  startRun(shippedModules(), FightArgs{.selectPoint = 1, .GameType = 1});
+  startPlay(shippedModules(), FightArgs{.selectPoint = 1, .GameType = 1});
   if (HasFatalFailure() || IsSkipped()) return;
-  ASSERT_TRUE(stepUntil([this] { return fight() && fight()->runState(); }, 5));
-  for (int i = 0; i < 120 && !fight()->runState()->GameStar; ++i) {
-    d().stepSeconds(0.5);
-    if (!fight()->runState()->GameStar) d().tap({640, 360});
-  }
-  ASSERT_TRUE(fight()->runState()->GameStar);
-  fight()->logic()->PetSkillInfos.done = true;  // no dash after a death
-  // Sound off, as a player may set it: a copy of the process must not wait on the sound thread.
-  if (SoundManager* sound = SoundManager::current()) sound->stopSound(), sound->stopMusic();
 
   std::vector<Pair> pairs;
   for (const double speed : kSpeeds)

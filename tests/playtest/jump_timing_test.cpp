@@ -27,8 +27,10 @@
 #include <thread>
 #include <vector>
 
+#include "fight/entities/boss_roles.h"
 #include "fight/entities/player_roles.h"
 #include "fight/logic/fight_logic.h"
+#include "playtest/playtest_support.h"
 #include "progress/player_info_logic.h"
 #include "progress/progress.h"
 #include "progress/team_logic.h"
@@ -48,27 +50,7 @@ constexpr int64_t kHeroLevel = 30;
 
 std::vector<int64_t> stagesToMeasure() {
   const char* pick = std::getenv("JUMP_TIMING_STAGES");
-  std::vector<int64_t> out;
-  std::stringstream list(pick ? pick : "1-60");
-  std::string part;
-  while (std::getline(list, part, ',')) {
-    const auto dash = part.find('-');
-    const int64_t a = std::stoll(part.substr(0, dash));
-    const int64_t b = dash == std::string::npos ? a : std::stoll(part.substr(dash + 1));
-    for (int64_t s = a; s <= b; ++s) out.push_back(s);
-  }
-  return out;
-}
-
-ModuleTable shippedModules() {
-  const std::string path = std::string(RUNNER_SOURCE_DIR) + "/assets/stages/GuanKaUserDefineModel.txt";
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  ModuleTable table;
-  const std::optional<std::string> fault = parseModuleTable(text.str(), path, table);
-  EXPECT_FALSE(fault) << *fault;
-  return table;
+  return numberList(pick ? pick : "1-60");
 }
 
 // A takeoff of the bot: the frame of its press and where the hero stood.
@@ -85,7 +67,7 @@ struct Window {
   bool measured() const { return late >= early; }
 };
 
-class JumpTiming : public RunTest, public ::testing::WithParamInterface<int64_t> {
+class JumpTiming : public PlaytestRun, public ::testing::WithParamInterface<int64_t> {
  protected:
   enum class Probe { Through, Hurt, Lost };
 
@@ -99,17 +81,8 @@ class JumpTiming : public RunTest, public ::testing::WithParamInterface<int64_t>
         if (!p.team().upLv(1)) break;
       }
     };
-    startRun(modules, FightArgs{.selectPoint = stage, .GameType = 1});
+    startPlay(modules, FightArgs{.selectPoint = stage, .GameType = 1});
     if (HasFatalFailure() || IsSkipped()) return;
-    ASSERT_TRUE(stepUntil([this] { return fight() && fight()->runState(); }, 5));
-    for (int i = 0; i < 120 && !fight()->runState()->GameStar; ++i) {
-      d().stepSeconds(0.5);
-      if (!fight()->runState()->GameStar) d().tap({640, 360});
-    }
-    ASSERT_TRUE(fight()->runState()->GameStar);
-    fight()->logic()->PetSkillInfos.done = true;  // no dash after a death
-    // Sound off, as a player may set it: a copy of the process must not wait on the sound thread.
-    if (SoundManager* sound = SoundManager::current()) sound->stopSound(), sound->stopMusic();
     hero_ = fight()->hero();
   }
 
@@ -136,6 +109,11 @@ class JumpTiming : public RunTest, public ::testing::WithParamInterface<int64_t>
       return true;
     }
     return false;
+  }
+  bool bossInPlay() {
+    FightLayer* f = fight();
+    const EnemyBossRoles* boss = f ? f->BossRoles.get() : nullptr;
+    return boss && boss->parent() && boss->isVisible();
   }
   double hp() {
     PlayerRoles* h = fight() ? fight()->hero() : nullptr;
@@ -183,7 +161,7 @@ class JumpTiming : public RunTest, public ::testing::WithParamInterface<int64_t>
     std::optional<int> pressedAt;
     double takeoffY = 0, hpThen = 0;
     int grounded = 0;
-    bool hurt = false;
+    bool hurt = false, airborne = false, touchedDown = false;
     while (!pressedAt || frame_ < *pressedAt + kHorizon) {
       if (std::string o = outcome(); !o.empty()) leave(o == "won" ? 0 : 1, o.c_str());
       if (tapThroughStory()) continue;
@@ -209,6 +187,11 @@ class JumpTiming : public RunTest, public ::testing::WithParamInterface<int64_t>
       const bool running = onGround() && fight()->hero()->getState() == RoleState::run;
       grounded = running ? grounded + 1 : 0;
       if (grounded >= 12) leave(hurt ? 3 : 0, hurt ? "landed hurt" : "landed");
+      // Before a boss the bot dodges shot after shot and seldom runs for long: once this jump has
+      // come down, the next takeoff is the next jump's and is measured on its own.
+      airborne = airborne || !onGround();
+      touchedDown = touchedDown || (airborne && onGround());
+      if (touchedDown && !onGround() && !hurt && bossInPlay()) leave(0, "landed, then the next jump");
     }
     leave(hurt ? 3 : 0, hurt ? "hurt" : "through");
     _exit(0);

@@ -21,6 +21,7 @@
 #include "data/rows_stages.h"
 #include "fight/entities/player_roles.h"
 #include "fight/logic/fight_logic.h"
+#include "playtest/playtest_support.h"
 #include "progress/player_info_logic.h"
 #include "progress/progress.h"
 #include "progress/team_logic.h"
@@ -47,30 +48,10 @@ constexpr int64_t kChapterLevel[] = {1, 4, 7, 8, 11, 13, 15, 17, 19, 21, 23, 25}
 constexpr int64_t kStarLevel = 30;
 int64_t chapterLevel(int64_t stage) { return kChapterLevel[std::clamp<int64_t>((stage - 1) / 5, 0, 11)]; }
 
-ModuleTable shippedModules() {
-  const std::string path = std::string(RUNNER_SOURCE_DIR) + "/assets/stages/GuanKaUserDefineModel.txt";
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  ModuleTable table;
-  const std::optional<std::string> fault = parseModuleTable(text.str(), path, table);
-  EXPECT_FALSE(fault) << *fault;
-  return table;
-}
-
 std::vector<int64_t> stagesToPlay() {
   const char* pick = std::getenv("PLAYTEST_STAGES");
   if (!pick) return {kWinnable.begin(), kWinnable.end()};
-  std::vector<int64_t> out;
-  std::stringstream list(pick);
-  std::string part;
-  while (std::getline(list, part, ',')) {
-    const auto dash = part.find('-');
-    const int64_t a = std::stoll(part.substr(0, dash));
-    const int64_t b = dash == std::string::npos ? a : std::stoll(part.substr(dash + 1));
-    for (int64_t s = a; s <= b; ++s) out.push_back(s);
-  }
-  return out;
+  return numberList(pick);
 }
 
 struct Outcome {

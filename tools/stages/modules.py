@@ -49,7 +49,7 @@ mod(87001, 1, 44, "F3 e2^150 F2 H1 F2", ["F1 e2^150 H1 F2", "T2 e2^340 F1 F2", "
 mod(10000003, 1, 44, "F3 e3 F2 F1 k F3", ["e3 F2 H1 F1", "F1 e3^200 F1 e3 F2", "T2 e3^330 F2"], "e3 F1 e3@120 F1 e3@200 F2 F1 t10 F3")
 mod(87002, 1, 44, "F3 e4 F4", ["F1 e4^150 F3", "T2 e4^330 F2", "F1 H1 e4 F3"], "e4 F1 T3 F2")
 mod(87004, 1, 44, "F3 T1 F1 T1 F2", ["T2 H1 T2 F1", "F1 T1 e1 F1 T1 F1", "L F1 T2 B F2"], "T1 H1 T1 H1 T1 F2")
-mod(10000004, 1, 44, "F3 e1 F2 e2 F2 p13 F1 F1 k F3", ["e4^120 F2 H1 F1", "F1 e1 F1 e3^40 F2", "T2 e2^320 F1 e1 F1"],
+mod(10000004, 1, 44, "F3 e1 F2 e2 F2 p13 F1 F1 k F3", ["e4^120 F2 H1 F1", "F1 e1 F2 e3^40 F2", "T2 e2^320 F1 e1 F1"],
     "e4 F1 e2^150 F1 e1 F2")
 mod(10000001, 1, 42, "F3 k F3", ["F2 e1 F2", "F1 H1 F2 e2 F1", "L F2 B F1 e1 F1", "F1 b F2 H1 F2"], "F1 p11 F3")
 
@@ -59,10 +59,10 @@ mod(10011, 1, 46, "F3 t2 F3", ["F1 t2 F2 t1 F1", "t2@-50 F1 H1 F2", "L F1 t2 F2 
 mod(10012, 1, 46, "F3 t3 F3 o2 F2", ["F1 t3 F2", "o2^200 F1 t3 F2", "F1 t3 F1 H1 F2", "t3 F1 o2 F2"],
     "t3 F1 t3 F1 t3 F2")
 mod(9, 1, 44, "F3 t7 F3", ["t7 F2 o2 F1", "F1 t7@-60 F1 t7@80 F2", "L F1 t7 F2 B F1"], "t7 F1 H1 t7 F2")
-mod(10013, 1, 46, "F3 t8 c95 F4", ["F2 t8 c95 F2", "F1 t8 c95 F2 e1 F1", "T2 t8 F2"], "t8 c95 F1 H1 F1 t8 c95 F2")
+mod(10013, 1, 46, "F3 t8 c95 F4", ["F2 t8 c95 F2", "F1 t8 c95 F2 e1 F1", "T2 t8 F2"], "F1 t8 c95 F2 H1 F2 t8 c95 F2")
 mod(10, 1, 44, "F4 t5 F4", ["t5 F3", "F1 t5 F1 t1 F2", "F1 H1 t5 F3"], "t5 F2 t5 F3")
-mod(10000007, 1, 46, "F3 e5 F3", ["e5 F2 t1 F1", "F1 e5 F1 H1 F1", "e5 F1 t2 F2"], "e5 F1 e5 F1 e5 F2")
-mod(20020001, 1, 44, "F3 e5 F3 t3 F2", ["e5 F2 t7 F1", "F1 t3 F1 e5 F2", "H1 F1 e5 F2"], "t1 F1 e5 F1 t7 F2")
+mod(10000007, 1, 46, "F3 e5 F3", ["e5 F2 t1 F1", "F1 e5 F1 H1 F1", "e5 F1 t2 F2"], "e5 F2 e5 F2 e5 F2")
+mod(20020001, 1, 44, "F3 e5 F3 t3 F2", ["e5 F2 t7 F1", "F1 t3 F2 e5 F2", "H1 F1 e5 F2"], "t1 F1 e5 F1 t7 F2")
 mod(10000010, 1, 42, "F3 k F3", ["F2 t1 F2", "F1 e5 F2", "F1 H1 F2", "t7 F2 e1 F1"], "F1 b F3")
 
 # ---- chapter 4: springs and ropes ----

@@ -9,7 +9,7 @@
 #include "engine/scene/node.h"
 #include "engine/text/label.h"
 #include "engine/widget/button.h"
-#include "screens/hero_info/hero_info_panels.h"
+#include "screens/shared/hero_info_panels.h"
 #include "ui/cm_blood.h"
 #include "ui/cm_image_font.h"
 #include "ui/my_base_ui.h"

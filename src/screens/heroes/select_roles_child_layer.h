@@ -9,7 +9,7 @@
 #include "engine/armature/armature.h"
 #include "engine/text/label.h"
 #include "engine/widget/button.h"
-#include "screens/hero_info/hero_info_panels.h"
+#include "screens/shared/hero_info_panels.h"
 #include "ui/common_list_layer.h"
 #include "ui/my_base_ui.h"
 #include "ui/my_image.h"

@@ -11,7 +11,7 @@
 #include "engine/render/sprite.h"
 #include "engine/text/label.h"
 #include "engine/widget/button.h"
-#include "screens/hero_info/hero_info_panels.h"
+#include "screens/shared/hero_info_panels.h"
 #include "ui/cm_image_font.h"
 #include "ui/my_base_ui.h"
 #include "ui/my_image.h"

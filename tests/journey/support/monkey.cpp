@@ -18,6 +18,7 @@
 #include "screens/hub/main_layer.h"
 #include "shell/my_app.h"
 #include "support/driver.h"
+#include "ui/dialog_child_layer.h"
 
 namespace game::journey {
 namespace {
@@ -28,8 +29,12 @@ constexpr int kPressesHome = 8;
 // The buttons that lead on towards the hub where the back key does not: the pause panel's way home,
 // and giving up the revive offer (the back key leaves that offer standing).
 constexpr const char* kWayOnTexts[] = {"返回主页", "放弃"};
-// The results screens' "返回", lettered on a picture: the back key is ignored there.
-constexpr const char* kWayOnPictures[] = {"Ui/ResultLayer/ResultLayer_Label_08.png"};
+// The results screens' "返回", lettered on a picture, and a teaching run's skip button: the back
+// key is ignored there.
+constexpr const char* kWayOnPictures[] = {"Ui/ResultLayer/ResultLayer_Label_08.png",
+                                          "Ui/GuidLayer/GuidLayer_icon_03a.png"};
+// The thanks after a teaching run replayed from the help screen, whose only button leads home.
+constexpr const char* kTeachingRunThanks = "引导结束，谢谢使用!";
 constexpr size_t kActionsRemembered = 12;
 
 class Monkey {
@@ -105,13 +110,20 @@ class Monkey {
     o.saveDir = saveDir_;
     o.game = [](eng::App& engine) { return game::makeGame(engine); };
     driver_ = std::make_unique<::test::Driver>(std::move(o));
-    if (fresh) app()->progress().player().setNewGuidStep(-1);
+    if (fresh) {
+      // Into the save table too, or a quit before the first heartbeat starts the next game in the teaching run.
+      app()->progress().player().setNewGuidStep(-1);
+      app()->progress().player().flushData();
+    }
     for (int i = 0; i < 20 * 60 && !atHub(); i += 30) {
       d().tap({640, 650});
       step(30);
       report_.frames += 2;
     }
-    if (!atHub()) ADD_FAILURE() << "the title did not lead to the hub; " << where();
+    if (!atHub()) {
+      shoot("title");
+      ADD_FAILURE() << "the title did not lead to the hub; " << where();
+    }
     return atHub();
   }
 
@@ -182,6 +194,19 @@ class Monkey {
 
   void noteScreen() { report_.screens.insert(screenName()); }
 
+  // The screen it is stuck on, when asked for.
+  void shoot(const std::string& what) {
+    if (const char* shots = std::getenv("MONKEY_SHOTS"))
+      d().savePng(std::filesystem::path(shots) / (what + "-seed-" + std::to_string(options_.seed) + ".png"));
+  }
+
+  eng::Button* thanksButton() {
+    for (eng::Label* l : d().texts(kTeachingRunThanks))
+      for (eng::Node* n = l; n; n = n->parent())
+        if (auto* dialog = dynamic_cast<DialogChildLayer*>(n)) return dialog->MidBtn.get();
+    return nullptr;
+  }
+
   void wayHome() {
     const std::string from = screenName();
     for (int i = 0; i < kPressesHome && !atHub(); ++i) {
@@ -191,7 +216,10 @@ class Monkey {
       eng::Sprite* picture = nullptr;
       for (const char* name : kWayOnPictures)
         if (auto found = d().pictures(name); !picture && !found.empty()) picture = found.front();
-      if (button) {
+      if (eng::Button* ok = thanksButton()) {
+        remember("home: the teaching run's thanks");
+        d().tap(d().designCenter(*ok));
+      } else if (button) {
         remember("home: " + button->text());
         d().tap(d().designCenter(*button));
       } else if (picture) {
@@ -205,9 +233,7 @@ class Monkey {
       noteScreen();
     }
     if (!atHub()) {
-      // The screen it is stuck on, when asked for.
-      if (const char* shots = std::getenv("MONKEY_SHOTS"))
-        d().savePng(std::filesystem::path(shots) / ("stuck-seed-" + std::to_string(options_.seed) + ".png"));
+      shoot("stuck");
       ADD_FAILURE() << "no way back to the hub from " << from << " in " << kPressesHome << " presses; " << where();
       return;
     }

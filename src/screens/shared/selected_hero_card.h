@@ -1,7 +1,7 @@
 #pragma once
 // The hero card of the screens that lead into a run: it shows the selected hero.
 
-#include "screens/hero_info/hero_info_panels.h"
+#include "screens/shared/hero_info_panels.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "screens/stage_map/selected_hero_card.h"
+#include "screens/shared/selected_hero_card.h"
 
 #include "progress/progress.h"
 #include "progress/team_logic.h"

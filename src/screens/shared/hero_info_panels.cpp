@@ -1,4 +1,4 @@
-#include "screens/hero_info/hero_info_panels.h"
+#include "screens/shared/hero_info_panels.h"
 
 #include <algorithm>
 

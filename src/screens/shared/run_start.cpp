@@ -1,4 +1,4 @@
-#include "screens/stage_map/run_start.h"
+#include "screens/shared/run_start.h"
 
 #include "engine/action/actions.h"
 #include "shell/my_app.h"
