@@ -48,9 +48,11 @@ constexpr int kFlyToPlantTag = 0xf17;  // the landing flight after a dash, on th
 constexpr double kOffScreenLeftX = -230;
 constexpr double kOffScreenBottomY = -320;
 
-// Pictures held for the whole run: the pick-ups and their flying icons, the boss titles, the praise
-// plates, the power-ups' vignettes and the toast's plate. A side map's way back lets go of every
-// picture nothing holds (the old theme's), and these would otherwise be read again mid-run.
+// Pictures held for the whole run: the pick-ups and their flying icons, the flying coin, the boss
+// titles, the praise plates, the power-ups' vignettes, the toast's plate and the pictures of the
+// traps and machines that come on screen only when their module does. A side map's way back lets
+// go of every picture nothing holds (the old theme's), and these would otherwise be read again
+// mid-run.
 constexpr const char* kRunPictures[] = {
     "pic/Ui/FightLayer/FightLayer_icon_010.png",
     "pic/Ui/FightLayer/FightLayer_icon_07a.png",
@@ -77,6 +79,10 @@ constexpr const char* kRunPictures[] = {
     "pic/Ui/FightLayer/FightLayer_Dialog_05c.png",
     "pic/Ui/FightLayer/FightLayer_Dialog_05d.png",
     "pic/Ui/Public/Dialog/Public_Dialog_05.png",
+    "pic/Icon/public/Public_icon_jinbi.png",
+    "pic/FightView/Tools/Fight_ltsf07.png",
+    "pic/FightView/Tools/Fight_ltsf08.png",
+    "pic/FightView/Tools/Fight_ltsf10.png",
 };
 
 // z-orders of the playfield's children

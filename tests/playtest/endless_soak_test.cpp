@@ -3,13 +3,17 @@
 // spikes, chest keys that open the treasure map and gates that open the nightmare map, and a boss
 // every 500 metres. Every minute of game time it counts the nodes of the scene, the run's entities,
 // the physics bodies, the running actions, the textures and the resident memory; once the run
-// has settled, none of them may keep growing. Long: the sanitizer run leaves it out.
+// has settled, none of them may keep growing. The mean logic step is printed beside them but not
+// held to a bound: the run's speed keeps rising, so later minutes stream several times as much map
+// a second, and processor time on a shared machine is no steady measure. Long: the sanitizer run
+// leaves it out.
 //
 // SOAK_MINUTES=n plays n minutes instead of 30.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -97,6 +101,7 @@ struct Sample {
   size_t nodes = 0, entities = 0, bodies = 0, actions = 0, textures = 0;
   long rssKb = 0;
   long long metres = 0;
+  double stepMs = 0;  // the mean logic step over the minute before, processor time of the thread
 };
 
 void countTree(const eng::Node& n, Sample& s) {
@@ -135,9 +140,20 @@ TEST_F(EndlessSoak, HalfAnHourOfAnEndlessRunHoldsItsSize) {
   int deaths = 0, bosses = 0, treasures = 0, nightmares = 0;
   MapPlay lastMap = MapPlay::Main;
   int bossFrames = 0;
+  std::chrono::nanoseconds minuteCpu = d().stepCpuTime();
+  long minuteSteps = d().stepsTaken();
   for (int frame = 0; frame <= minutes * 3600; ++frame) {
     ASSERT_EQ(fight(), f) << "the run ended at frame " << frame;
-    if (frame % 3600 == 0) samples.push_back(sample(frame / 3600));
+    if (frame % 3600 == 0) {
+      Sample s = sample(frame / 3600);
+      const long steps = d().stepsTaken() - minuteSteps;
+      if (steps > 0)
+        s.stepMs = std::chrono::duration<double, std::milli>(d().stepCpuTime() - minuteCpu).count() /
+                   static_cast<double>(steps);
+      minuteCpu = d().stepCpuTime();
+      minuteSteps = d().stepsTaken();
+      samples.push_back(s);
+    }
     // The bot plays; what it cannot master would only end the soak early: hits are healed, each
     // boss is struck down when it has come in, and a revive is paid for.
     if (PlayerRoles* h = f->hero()) h->HpVal = h->HpMaxVal;
@@ -165,10 +181,10 @@ TEST_F(EndlessSoak, HalfAnHourOfAnEndlessRunHoldsItsSize) {
     bot.step();
   }
 
-  std::printf("minute  nodes entities bodies actions textures    rss_kb  metres\n");
+  std::printf("minute  nodes entities bodies actions textures    rss_kb  metres step_ms\n");
   for (const Sample& s : samples)
-    std::printf("%6d %6zu %8zu %6zu %7zu %8zu %9ld %7lld\n", s.minute, s.nodes, s.entities, s.bodies, s.actions,
-                s.textures, s.rssKb, s.metres);
+    std::printf("%6d %6zu %8zu %6zu %7zu %8zu %9ld %7lld %7.4f\n", s.minute, s.nodes, s.entities, s.bodies, s.actions,
+                s.textures, s.rssKb, s.metres, s.stepMs);
   std::printf("bosses %d, treasure maps %d, nightmare maps %d, revives %d\n", bosses, treasures, nightmares, deaths);
   EXPECT_GE(bosses, 3);
   EXPECT_GE(treasures, 2);
@@ -203,6 +219,7 @@ TEST_F(EndlessSoak, HalfAnHourOfAnEndlessRunHoldsItsSize) {
   const long rssEarly = settled->rssKb;
   const long rssLate = samples.back().rssKb;
   EXPECT_LE(rssLate, rssEarly + rssEarly / 10) << "resident memory, kB";
+
 }
 
 }  // namespace

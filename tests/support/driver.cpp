@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <ctime>
 #include <functional>
 
 #include "engine/input/front_to_back.h"
@@ -105,7 +106,13 @@ void Driver::step(int frames) {
   if (!app_) return;
   for (int i = 0; i < frames; ++i) {
     clock_->advance(kFrame);
+    // Thread time, so that other work on a shared machine does not count.
+    timespec from{}, to{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &from);
     app_->step();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &to);
+    stepCpu_ += std::chrono::seconds(to.tv_sec - from.tv_sec) + std::chrono::nanoseconds(to.tv_nsec - from.tv_nsec);
+    ++steps_;
   }
 }
 

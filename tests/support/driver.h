@@ -62,6 +62,10 @@ class Driver {
   // ---- time: each frame is one logic step of 1/60 s, and the clock moves with it ----
   void step(int frames = 1);
   void stepSeconds(double seconds);
+  // The processor time this thread has spent in the app's own steps so far (input and logic, not
+  // what the test does between them), and how many steps that was.
+  std::chrono::nanoseconds stepCpuTime() const { return stepCpu_; }
+  long stepsTaken() const { return steps_; }
 
   // ---- input, at design coordinates ----
   eng::Vec2 toScene(eng::Vec2 design) const;
@@ -113,6 +117,8 @@ class Driver {
   std::filesystem::path saveDir_;
   bool ownsSaveDir_ = true;
   eng::FixedClock* clock_ = nullptr;
+  std::chrono::nanoseconds stepCpu_{0};
+  long steps_ = 0;
   std::unique_ptr<eng::App> app_;
   eng::LogSink previousSink_;
   std::vector<PlayedSound> sounds_;

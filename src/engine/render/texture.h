@@ -86,6 +86,8 @@ class TextureCache : public Current<TextureCache> {
   // of the step, and its pictures would otherwise stay until the next change.
   void removeUnused();
   size_t count() const { return textures_.size(); }
+  // Picture files decoded so far, to show that a stretch of play decodes none.
+  size_t decodedCount() const { return decoded_; }
 
  private:
   std::shared_ptr<Texture> loadFile(const std::string& fullPath);
@@ -97,6 +99,7 @@ class TextureCache : public Current<TextureCache> {
   std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
   PackedPictures packed_;
   bool indexRead_ = false;
+  size_t decoded_ = 0;
   TimerHandle sweepAgain_;
 };
 

@@ -78,6 +78,7 @@ std::shared_ptr<Texture> TextureCache::loadFile(const std::string& full) {
     logError(std::string("cannot read picture ").append(full).append(": ").append(IMG_GetError()));
     return nullptr;
   }
+  ++decoded_;
   // Pictures with alpha usually decode as RGBA already and are not copied again.
   SDL_Surface* rgba = loaded;
   if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {

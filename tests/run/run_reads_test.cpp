@@ -1,0 +1,57 @@
+// Once a stage scrolls, what comes on screen (a rope with its strip and its end, coins and their
+// flying icon) is drawn from pictures the run read while it was prepared: no picture file is
+// decoded mid-run, where it would stall a frame.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/render/texture.h"
+#include "fight/entities/machines.h"
+#include "run/fight_layer.h"
+#include "run/map_streamer.h"
+#include "run/run.h"
+#include "run/run_fixture.h"
+
+namespace game::run_test {
+namespace {
+
+constexpr int64_t kStage = 2;   // a stage without a story, a boss or goals other than the finish
+constexpr int64_t kModule = 3;  // the module of that stage
+
+// Flat ground with a pattern of coins on the running hero's path and, far enough on that it is
+// laid while the stage scrolls, a rope over it.
+ModuleTable ropeStage() {
+  EditorModule m;
+  for (int i = 0; i < 24; ++i) m.ground.push_back(flat());
+  m.elements.push_back(ElementRecord{.uTp = ElementKind::Coins, .tp = 1, .offset = {2 * 255, -70}});
+  m.elements.push_back(ElementRecord{
+      .uTp = ElementKind::Machine, .tp = 1, .offset = {14 * 255, 420}, .LineWidth = 300, .LineHeight = 0});
+  return ModuleTable{{kModule, m}};
+}
+
+using RunReads = RunTest;
+
+TEST_F(RunReads, NothingIsDecodedWhileTheStageScrolls) {
+  startRun(ropeStage(), FightArgs{.selectPoint = kStage, .GameType = 1});
+  if (HasFatalFailure() || IsSkipped()) return;
+  startPlay();
+  if (HasFatalFailure()) return;
+  auto* textures = eng::TextureCache::current();
+  ASSERT_TRUE(textures);
+  const size_t before = textures->decodedCount();
+  auto ropeLaid = [this] {
+    const game::Run* run = fight() ? fight()->runState() : nullptr;
+    if (!run || !run->streamer) return false;
+    const auto& laid = run->streamer->CreatedMapToolsUnits;
+    return std::any_of(laid.begin(), laid.end(),
+                       [](const auto& h) { return dynamic_cast<const StropMachines*>(h.get()) != nullptr; });
+  };
+  ASSERT_FALSE(ropeLaid()) << "the rope must come on while the stage scrolls";
+  ASSERT_TRUE(stepUntil(ropeLaid, 20));
+  d().step(120);  // on until the coins have flown to the counter
+  EXPECT_EQ(textures->decodedCount(), before);
+}
+
+}  // namespace
+}  // namespace game::run_test
