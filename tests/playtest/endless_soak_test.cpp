@@ -219,7 +219,6 @@ TEST_F(EndlessSoak, HalfAnHourOfAnEndlessRunHoldsItsSize) {
   const long rssEarly = settled->rssKb;
   const long rssLate = samples.back().rssKb;
   EXPECT_LE(rssLate, rssEarly + rssEarly / 10) << "resident memory, kB";
-
 }
 
 }  // namespace
