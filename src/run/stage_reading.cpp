@@ -8,6 +8,7 @@ namespace {
 
 std::vector<ModuleGroup> toGroups(const std::vector<PoolGroup>& pool) {
   std::vector<ModuleGroup> groups;
+  groups.reserve(pool.size());
   for (const PoolGroup& g : pool) groups.push_back({.weight = g.weight, .ids = g.ids});
   return groups;
 }

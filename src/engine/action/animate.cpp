@@ -15,7 +15,7 @@ void Animate::startWithTarget(Node* target) {
   FiniteTimeAction::startWithTarget(target);
   sprite_ = dynamic_cast<Sprite*>(target);
   if (!sprite_) logError("frame animation run on a node that is not a sprite");
-  alive_ = target->weak_from_this();
+  alive_ = target ? target->weak_from_this() : std::weak_ptr<Node>{};
   original_ = sprite_ ? sprite_->spriteFrame() : std::nullopt;
   shown_.reset();
   restored_ = false;

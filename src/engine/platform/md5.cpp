@@ -11,7 +11,7 @@ namespace {
 std::string hexOf(const uint8_t (&digest)[MD5_DIGEST_LENGTH]) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string hex;
-  hex.reserve(2 * MD5_DIGEST_LENGTH);
+  hex.reserve(size_t{2} * MD5_DIGEST_LENGTH);
   for (uint8_t b : digest) {
     hex.push_back(kDigits[b >> 4]);
     hex.push_back(kDigits[b & 0xf]);
@@ -37,7 +37,7 @@ std::optional<std::string> md5HexOfFile(const std::filesystem::path& path) {
   if (!in) return std::nullopt;
   MD5_CTX context;
   MD5Init(&context);
-  std::array<char, 64 * 1024> chunk;
+  std::array<char, size_t{64} * 1024> chunk;
   while (in) {
     in.read(chunk.data(), chunk.size());
     MD5Update(&context, reinterpret_cast<const uint8_t*>(chunk.data()), static_cast<size_t>(in.gcount()));

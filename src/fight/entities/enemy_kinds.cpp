@@ -231,16 +231,12 @@ EnemyRoles::HitStyle Enemy_Guancai::hitStyle() const {
   return {.sound = false, .removesIcon = false, .drops = false, .heals = false, .effect = 1};
 }
 
-void Enemy_Guancai::attack() { BasicRoles::attack(); }
+// The coffin plays its attack movement only: the common enemy's attack would also start its rush.
+void Enemy_Guancai::attack() { BasicRoles::attack(); }  // NOLINT(bugprone-parent-virtual-call)
 
 void Enemy_Guancai::dead(std::optional<bool> noFade) {
-  removeWarning();
-  BasicRoles::dead(noFade);
+  EnemyRoles::dead(noFade);
   dropHere();
-  if (body)
-    nextFrame([this] {
-      if (body) body->removeAllShapes();
-    });
 }
 
 void Enemy_Guancai::onFrame(double dt) { EnemyRoles::onFrame(dt); }

@@ -199,6 +199,9 @@ std::vector<TaskEvent> endlessEvents(const RunResult& run, const EndlessSettleme
   return out;
 }
 
-double countStep(int64_t target, int64_t divisor) { return static_cast<double>(target / divisor + 1); }
+// Whole steps of `divisor`, as the count is shown: the division drops the remainder on purpose.
+double countStep(int64_t target, int64_t divisor) {
+  return static_cast<double>(target / divisor + 1);  // NOLINT(bugprone-integer-division)
+}
 
 }  // namespace game

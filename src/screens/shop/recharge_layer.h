@@ -15,7 +15,7 @@
 
 namespace game {
 
-class RechargeLayer : public Screen {
+class RechargeLayer final : public Screen {
  public:
   // A page's number is the `goods_type` of its offers.
   enum class Tab { None = 0, Power = 1, Coin = 2, Tools = 4 };
