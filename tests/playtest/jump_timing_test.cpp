@@ -1,8 +1,12 @@
 // How exactly each jump of a stage must be timed. The test bot plays the stage once and its
 // takeoffs from the ground are noted; the run is then played again, and at each takeoff the
 // process forks copies of itself that press the jump some frames earlier or later than the bot
-// did, let the bot play on (an air jump too), and report whether the hero landed and ran on
-// without falling or being hurt (where the bot's own press was hurt, a hurt press counts). The
+// did, and report whether the hero landed and ran on without falling or being hurt (where the
+// bot's own press was hurt, a hurt press counts). A press still in the air, while the last flight
+// comes down, is the game's air jump and counts as long as one is left. After the press the bot
+// plays on (an air jump too); a press that does not come through so is tried once more with the
+// bot's own later presses of the flight shifted as far, as a player keeps to his line. Before a
+// boss a jump is judged until the hero has stood a moment: later shots are the later jumps'. The
 // press times that come through around the bot's own form the jump's window: none may be shorter
 // than 0.1 s, and in the first two chapters none shorter than 0.2 s. The hero is the first one at
 // the top level, so that fights end at once and every jump of the stage is reached.
@@ -17,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -45,6 +50,7 @@ namespace {
 
 constexpr int kReach = 24;     // frames searched before and after the bot's press
 constexpr int kHorizon = 240;  // frames after the press within which the hero must have landed
+constexpr int kSettle = 6;     // frames that the hero stands after a jump before a boss
 constexpr int kStoryFrames = 180 * 60;
 constexpr int64_t kHeroLevel = 30;
 
@@ -124,14 +130,25 @@ class JumpTiming : public PlaytestRun, public ::testing::WithParamInterface<int6
     PlayerRoles* h = f ? f->hero() : nullptr;
     return h && f->JumpDelay == 0 && h->getState() != RoleState::hit;
   }
-  // One step of the bot; notes a takeoff from the ground.
-  void botStep(::test::RunBot& bot, std::vector<Takeoff>* takeoffs) {
+  // Whether a press now, with the hero in the air, would be taken as an air jump on the way
+  // down. Going up, or once hurt, it is no press for the coming takeoff.
+  bool airJumpTaken() {
+    FightLayer* f = fight();
+    PlayerRoles* h = f ? f->hero() : nullptr;
+    if (!h || h->IsControl || !h->physicsBody()) return false;
+    const std::string& s = h->getState();
+    if (s == RoleState::hit || s == RoleState::chattack || s == RoleState::fly) return false;
+    return f->JumpDelay < h->JumpNumMax && h->physicsBody()->velocity().y <= 0;
+  }
+  // One step of the bot; notes a takeoff from the ground, and in the first run every press.
+  void botStep(::test::RunBot& bot, std::vector<Takeoff>* takeoffs, std::map<int, eng::Key>* presses = nullptr) {
     const bool ground = onGround();
-    const int jumps = bot.jumps(), presses = bot.presses();
+    const int jumps = bot.jumps(), pressed = bot.presses();
     const double x = bot.heroMapX();
     bot.step();
     if (takeoffs && ground && bot.jumps() > jumps) takeoffs->push_back({frame_, x});
-    frame_ += bot.presses() > presses ? 2 : 1;
+    if (presses && bot.presses() > pressed) (*presses)[frame_] = bot.jumps() > jumps ? eng::Key::K : eng::Key::J;
+    frame_ += bot.presses() > pressed ? 2 : 1;
   }
 
   // Plays the stage with the bot, noting its takeoffs.
@@ -139,34 +156,46 @@ class JumpTiming : public PlaytestRun, public ::testing::WithParamInterface<int6
                        std::vector<Takeoff>& takeoffs, double& lostAtX) {
     startStage(stage, modules);
     if (HasFatalFailure() || IsSkipped()) return "";
+    presses_.clear();
     ::test::RunBot bot(d(), *fight(), options);
     while (frame_ < kStoryFrames) {
       if (std::string o = outcome(); !o.empty()) return o;
       lostAtX = bot.lastGroundX();
-      if (!tapThroughStory()) botStep(bot, &takeoffs);
+      if (!tapThroughStory()) botStep(bot, &takeoffs, &presses_);
     }
     return "time";
   }
 
+  // How a probe goes on after its press: the bot plays on, or, as a player who keeps to the line
+  // he meant, the bot's own later presses of this flight come as many frames early or late.
+  enum class FollowUp { Bot, Shifted };
+
   // In a copy of the process: presses the jump `shift` frames from the bot's press at `at` and
-  // lets the bot play on. The press came through when the hero lands and runs on for a moment
-  // without having been hurt or fallen since the press.
-  [[noreturn]] void probe(::test::RunBot& bot, int at, int shift) {
+  // plays on. The press came through when the hero lands and runs on for a moment without having
+  // been hurt or fallen since the press.
+  [[noreturn]] void probe(::test::RunBot& bot, int at, int shift, FollowUp followUp) {
     const bool tell = std::getenv("JUMP_TIMING_LOG");
     auto leave = [&](int code, const char* why) {
-      if (tell) std::fprintf(stderr, "probe %+d at %d: %s at frame %d\n", shift, at, why, frame_);
+      if (tell)
+        std::fprintf(stderr, "probe %+d%s at %d: %s at frame %d\n", shift, followUp == FollowUp::Shifted ? "s" : "", at,
+                     why, frame_);
       _exit(code);
     };
     const int target = at + shift;
     std::optional<int> pressedAt;
     double takeoffY = 0, hpThen = 0;
     int grounded = 0;
-    bool hurt = false, airborne = false, touchedDown = false;
+    bool hurt = false, airborne = false;
+    int standing = 0;                        // frames on the ground since this jump came down
+    auto replay = presses_.upper_bound(at);  // the bot's next press after its takeoff
     while (!pressedAt || frame_ < *pressedAt + kHorizon) {
       if (std::string o = outcome(); !o.empty()) leave(o == "won" ? 0 : 1, o.c_str());
       if (tapThroughStory()) continue;
       if (!pressedAt && frame_ >= target) {
-        if (!onGround()) leave(1, "in the air");  // no takeoff at that time
+        // Pressed while the last flight comes down, the jump is the game's air jump, which lifts
+        // the hero off near the ground as a jump from it would: a player who presses a little
+        // early gets that, so it is a press for this takeoff, unless no jump is left then.
+        if (!onGround() && !airJumpTaken()) leave(1, "in the air, no jump taken");
         takeoffY = fight()->hero()->position().y;
         hpThen = hp();
         d().keyDown(eng::Key::K);
@@ -180,7 +209,19 @@ class JumpTiming : public PlaytestRun, public ::testing::WithParamInterface<int6
         ++frame_;
         continue;
       }
-      botStep(bot, nullptr);
+      if (pressedAt && followUp == FollowUp::Shifted && standing == 0) {
+        if (replay != presses_.end() && frame_ >= replay->first + shift) {
+          d().keyDown(replay->second);
+          d().keyUp(replay->second);
+          ++replay;
+          frame_ += 2;
+        } else {
+          d().step();
+          ++frame_;
+        }
+      } else {
+        botStep(bot, nullptr);
+      }
       if (!pressedAt) continue;
       hurt = hurt || hp() < hpThen - 0.01;
       if (fight()->hero()->position().y < takeoffY - 300) leave(1, "fallen");
@@ -188,17 +229,20 @@ class JumpTiming : public PlaytestRun, public ::testing::WithParamInterface<int6
       grounded = running ? grounded + 1 : 0;
       if (grounded >= 12) leave(hurt ? 3 : 0, hurt ? "landed hurt" : "landed");
       // Before a boss the bot dodges shot after shot and seldom runs for long: once this jump has
-      // come down, the next takeoff is the next jump's and is measured on its own.
+      // come down and the hero has stood a moment, what hurts him is a later shot, which the
+      // bot's later dodging meets, and the next takeoff is the next jump's, measured on its own.
       airborne = airborne || !onGround();
-      touchedDown = touchedDown || (airborne && onGround());
-      if (touchedDown && !onGround() && !hurt && bossInPlay()) leave(0, "landed, then the next jump");
+      if (airborne && onGround() && std::abs(fight()->hero()->physicsBody()->velocity().y) < 1) ++standing;
+      const bool offAgain = standing > 0 && !onGround();
+      if (bossInPlay() && (offAgain || standing >= kSettle))
+        leave(hurt ? 3 : 0, hurt ? "landed hurt" : "landed before the boss");
     }
     leave(hurt ? 3 : 0, hurt ? "hurt" : "through");
     _exit(0);
   }
 
   // Runs the probes of `shifts` in copies of the process, a few at a time.
-  std::map<int, Probe> probeAll(::test::RunBot& bot, int at, const std::vector<int>& shifts) {
+  std::map<int, Probe> probeAll(::test::RunBot& bot, int at, const std::vector<int>& shifts, FollowUp followUp) {
     static const int jobs =
         std::max(1, std::getenv("JUMP_TIMING_JOBS") ? std::atoi(std::getenv("JUMP_TIMING_JOBS")) : 6);
     std::map<int, Probe> out;
@@ -218,7 +262,7 @@ class JumpTiming : public PlaytestRun, public ::testing::WithParamInterface<int6
           shift = shifts[next++];
         }
         const pid_t pid = fork();
-        if (pid == 0) probe(bot, at, shift);
+        if (pid == 0) probe(bot, at, shift, followUp);
         if (pid < 0) {
           ADD_FAILURE() << "fork failed";
           return out;
@@ -255,13 +299,25 @@ class JumpTiming : public PlaytestRun, public ::testing::WithParamInterface<int6
     return out;
   }
 
+  // Probes with the bot playing on, and those that do not come through again with the bot's own
+  // later presses shifted: a press comes through when either way does.
+  std::map<int, Probe> probeBoth(::test::RunBot& bot, int at, const std::vector<int>& shifts) {
+    std::map<int, Probe> out = probeAll(bot, at, shifts, FollowUp::Bot);
+    std::vector<int> again;
+    for (const auto& [s, p] : out)
+      if (p != Probe::Through) again.push_back(s);
+    for (const auto& [s, p] : probeAll(bot, at, again, FollowUp::Shifted))
+      if (p == Probe::Through || (p == Probe::Hurt && out[s] == Probe::Lost)) out[s] = p;
+    return out;
+  }
+
   // The window around the bot's press: coarse probes first, then every frame between the last
   // one that came through and the first that did not, on each side.
   Window measure(::test::RunBot& bot, int at) {
     static const std::vector<int> coarse = {2, 4, 6, 9, 12, 16, 20, kReach};
     std::vector<int> shifts = {0};
     for (int c : coarse) shifts.push_back(-c), shifts.push_back(c);
-    std::map<int, Probe> seen = probeAll(bot, at, shifts);
+    std::map<int, Probe> seen = probeBoth(bot, at, shifts);
     // The bot's own press, which came through in the first run, must come through in a copy too.
     // When the hero was hurt on it all the same, a press that hurts him comes through as well.
     if (seen.at(0) == Probe::Lost) return Window{.early = 0, .late = -1};
@@ -285,7 +341,7 @@ class JumpTiming : public PlaytestRun, public ::testing::WithParamInterface<int6
     shifts.clear();
     for (int s = early + 1; s < earlyLost && s <= kReach; ++s) shifts.push_back(-s);
     for (int s = late + 1; s < lateLost && s <= kReach; ++s) shifts.push_back(s);
-    std::map<int, Probe> refined = probeAll(bot, at, shifts);
+    std::map<int, Probe> refined = probeBoth(bot, at, shifts);
     count(refined);
     seen.merge(refined);
     // Offsets not probed lie between two that came through.
@@ -299,6 +355,7 @@ class JumpTiming : public PlaytestRun, public ::testing::WithParamInterface<int6
 
   int frame_ = 0;
   PlayerRoles* hero_ = nullptr;
+  std::map<int, eng::Key> presses_;  // the first run's presses by frame
 };
 
 TEST_P(JumpTiming, EveryJumpHasAWideEnoughWindow) {

@@ -33,7 +33,7 @@ def mod(ids, style, pieces, intro, phrases, twist=""):
 # ---- chapter 1: running, steps and holes; the first enemy; the beetle king's arena ----
 mod(2, 1, 86, "F4 $ F2 H1 F3 H1 F3", ["F1 H1 F2", "L F2 B F2", "F1 H1 F1 H1 F2", "U F2 B F2", "F1 h1 $ F2"],
     "F2 H2 F3")
-mod(3, 1, 86, "F3 e1@60 F3 F2 e1 F3", ["F2 e1 F2", "F1 H1 F1 e1 F2", "L F1 e1 F2 B F1", "e1 F1 e1@100 F2",
+mod(3, 1, 86, "F3 e1@60 F3 F2 e1 F3", ["F2 e1 F2", "F1 H1 F1 e1 F2", "F1 L F1 e1 F2 B F1", "e1 F1 e1@100 F2",
                                       "F1 H1 e1 F2"], "e1 F1 H1 e1 F2")
 mod(4, 1, 86, "F3 L F2 U F3 B F2", ["L F1 U F2 B F2", "F1 H2 F3", "U F2 H1 U F2 B F2", "F1 e1 L F2 B F1",
                                    "F2 H1 F1 H2 F2"], "U F1 H1 U F2 H2 B F3")
