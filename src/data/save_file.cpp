@@ -81,6 +81,7 @@ std::optional<GameData::Records> SaveFile::decode(std::string_view bytes, const 
 
 SaveFile::LoadResult SaveFile::load(GameData& table) {
   table.replaceAll({});
+  eng::removeLeftoverTemporaries(path_);
   std::error_code ec;
   if (!fs::exists(path_, ec)) return LoadResult::NoFile;
   std::optional<GameData::Records> records;
@@ -94,7 +95,7 @@ SaveFile::LoadResult SaveFile::load(GameData& table) {
   return LoadResult::Loaded;
 }
 
-bool SaveFile::moveDamagedAside() {
+std::optional<std::string> SaveFile::moveDamagedAside() {
   std::error_code ec;
   for (int n = 1; n < 1000; ++n) {
     fs::path aside = path_;
@@ -103,26 +104,38 @@ bool SaveFile::moveDamagedAside() {
     fs::rename(path_, aside, ec);
     if (ec) {
       // The file may be gone meanwhile; then there is nothing left to keep.
-      if (!fs::exists(path_)) return true;
-      eng::logError("save file: cannot move the damaged file aside: " + ec.message());
-      return false;
+      if (!fs::exists(path_)) return std::nullopt;
+      return "cannot move the damaged file aside: " + ec.message();
     }
     movedAside_ = aside;
-    return true;
+    return std::nullopt;
   }
-  return false;
+  return "no free name to move the damaged file aside";
 }
 
-bool SaveFile::save(const GameData& table) {
+std::optional<std::string> SaveFile::write(const GameData& table) {
   if (damagedOnDisk_) {
-    if (!moveDamagedAside()) return false;
+    if (auto problem = moveDamagedAside()) return problem;
     damagedOnDisk_ = false;
   }
   std::error_code ec;
   if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
   const std::string bytes = encode(table.records(), settings_);
-  if (bytes.empty()) return false;
-  return eng::writeFileAtomic(path_, bytes);
+  if (bytes.empty()) return "the table could not be enciphered";
+  return eng::tryWriteFileAtomic(path_, bytes);
+}
+
+bool SaveFile::save(const GameData& table) {
+  auto problem = write(table);
+  if (!problem) {
+    if (failing_) eng::logInfo("save file: " + path_.string() + " is written again");
+    failing_ = false;
+    return true;
+  }
+  // The heartbeat tries again every second: one report for the whole spell of failures.
+  if (!failing_) eng::logError("save file: " + *problem + "; what was saved stays as it is, and the game keeps trying");
+  failing_ = true;
+  return false;
 }
 
 bool SaveFile::saveIfDirty(GameData& table) {

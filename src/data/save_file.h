@@ -1,7 +1,8 @@
 #pragma once
 // The save file "data.dat": the save table as JSON, enciphered with XXTEA, behind a small header
 // with an integrity check. It is replaced whole (written beside and renamed over), and a file that
-// cannot be read back is kept under another name rather than overwritten.
+// cannot be read back is kept under another name rather than overwritten. Loading clears the
+// temporary files of writes that were killed midway.
 
 #include <filesystem>
 #include <optional>
@@ -31,7 +32,8 @@ class SaveFile {
   // Writes the table when it is marked changed and clears the mark; a failed write keeps the
   // mark, so that the next try writes again. False when a write was needed and failed.
   bool saveIfDirty(GameData& table);
-  // Writes the whole table now; false when it could not be written.
+  // Writes the whole table now; false when it could not be written. The first failure after a
+  // success is logged as an error, the rest of the spell is not.
   bool save(const GameData& table);
 
   const std::filesystem::path& path() const { return path_; }
@@ -43,11 +45,14 @@ class SaveFile {
   static std::optional<GameData::Records> decode(std::string_view bytes, const SaveSettings& settings);
 
  private:
-  bool moveDamagedAside();
+  // What went wrong, or nothing.
+  std::optional<std::string> moveDamagedAside();
+  std::optional<std::string> write(const GameData& table);
 
   std::filesystem::path path_;
   SaveSettings settings_;
   bool damagedOnDisk_ = false;
+  bool failing_ = false;
   std::optional<std::filesystem::path> movedAside_;
 };
 

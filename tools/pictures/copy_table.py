@@ -10,6 +10,9 @@ import sys
 import tempfile
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # the source tree stays clean
+from draw_svg import readable_by_all  # noqa: E402
+
 
 def check(path):
     raw = Path(path).read_bytes()
@@ -40,6 +43,7 @@ def main():
     fd, part = tempfile.mkstemp(dir=out.parent)
     with os.fdopen(fd, "wb") as f:
         f.write(Path(source).read_bytes())
+    readable_by_all(part)
     os.replace(part, out)
     return 0
 

@@ -103,11 +103,19 @@ def draw(source, out, stage_dir, origin, inventory=None):
                 errors.append(f"{origin}: drawn as {got}, but the <svg> declares {want}")
         if errors:
             return errors
+        readable_by_all(part)
         os.replace(part, out)
     finally:
         if os.path.exists(part):
             os.remove(part)
     return []
+
+
+def readable_by_all(path):
+    """A temporary file is made private; the file it becomes has the mode of any new file."""
+    mask = os.umask(0)
+    os.umask(mask)
+    os.chmod(path, 0o666 & ~mask)
 
 
 def mtime(path):

@@ -26,11 +26,12 @@ namespace {
 constexpr int kActionsBetweenWaysHome = 100;
 // Presses of the back key, or of the hub button where one shows, a second apart.
 constexpr int kPressesHome = 8;
-// The buttons that lead on towards the hub where the back key does not: the pause panel's way home,
-// and giving up the revive offer (the back key leaves that offer standing).
-constexpr const char* kWayOnTexts[] = {"返回主页", "放弃"};
-// The results screens' "返回", lettered on a picture, and a teaching run's skip button: the back
-// key is ignored there.
+// The texts that lead on towards the hub where the back key does not: the pause panel's way home,
+// giving up the revive offer (the back key leaves that offer standing), and the banner of a run's
+// start card, which waits for a tap anywhere.
+constexpr const char* kWayOnTexts[] = {"返回主页", "放弃", "完成目标分数任务！"};
+// The results screens' "返回", lettered on a picture, and the skip button of a teaching run or a
+// run's story: the back key is ignored there.
 constexpr const char* kWayOnPictures[] = {"Ui/ResultLayer/ResultLayer_Label_08.png",
                                           "Ui/GuidLayer/GuidLayer_icon_03a.png"};
 // The thanks after a teaching run replayed from the help screen, whose only button leads home.
@@ -111,8 +112,10 @@ class Monkey {
     o.game = [](eng::App& engine) { return game::makeGame(engine); };
     driver_ = std::make_unique<::test::Driver>(std::move(o));
     if (fresh) {
-      // Into the save table too, or a quit before the first heartbeat starts the next game in the teaching run.
+      // A player past the teaching and the trial run, as a real one is; into the save table too, or
+      // a quit before the first heartbeat starts the next game in the teaching run.
       app()->progress().player().setNewGuidStep(-1);
+      app()->progress().player().setDoTiyan(true);
       app()->progress().player().flushData();
     }
     for (int i = 0; i < 20 * 60 && !atHub(); i += 30) {
@@ -223,7 +226,7 @@ class Monkey {
         remember("home: " + button->text());
         d().tap(d().designCenter(*button));
       } else if (picture) {
-        remember("home: the results' back button");
+        remember("home: a picture that leads on");
         d().tap(d().designCenter(*picture));
       } else {
         remember("home: back");
