@@ -52,7 +52,7 @@ struct SpriteFrame {
   // trimmed picture's height wide and width tall.
   Rect rect;
   bool rotated = false;  // stored turned 90 degrees clockwise in the atlas
-  Vec2 offset;           // centre of the trimmed rectangle against the original's centre, y up
+  Vec2 offset;           // centre of the trimmed rectangle against the untrimmed picture's centre, y up
   Size originalSize;     // untrimmed size in pixels
   // Where the named picture's top-left lies in the texture: (0, 0) for a file of its own and for
   // an atlas frame, its place on the page for a picture file packed into an atlas. Rectangles that
