@@ -38,6 +38,22 @@ bool EditorGame::makeScratch() {
   return true;
 }
 
+// Pictures the interface does not have yet show empty, as in the game; they, unregistered
+// armatures and the lines a test names in `quiet_` are no failure here.
+void EditorGame::quietenLog() {
+  sink_ = eng::setLogSink({});
+  eng::setLogSink({.message =
+                       [this](eng::LogLevel level, std::string_view text) {
+                         if (text.starts_with("armature not registered") ||
+                             text.find("picture") != std::string_view::npos)
+                           return;
+                         for (const std::string& q : quiet_)
+                           if (text.find(q) != std::string_view::npos) return;
+                         sink_.message(level, text);
+                       },
+                   .missingFile = [](std::string_view) {}});
+}
+
 bool EditorGame::startWholeGame() {
   if (!makeScratch()) return false;
   const fs::path saves = folder_ / "player";
@@ -49,17 +65,7 @@ bool EditorGame::startWholeGame() {
   o.platform = eng::PlatformName::Windows;
   o.saveDir = saves;
   o.game = [this](eng::App& engine) {
-    sink_ = eng::setLogSink({});
-    eng::setLogSink({.message =
-                         [this](eng::LogLevel level, std::string_view text) {
-                           if (text.starts_with("armature not registered") ||
-                               text.find("picture") != std::string_view::npos)
-                             return;
-                           for (const std::string& q : quiet_)
-                             if (text.find(q) != std::string_view::npos) return;
-                           sink_.message(level, text);
-                         },
-                     .missingFile = [](std::string_view) {}});
+    quietenLog();
     return makeGame(engine,
                     StageFiles{.editorTable = modulesFile(), .coinPatterns = patternsFile(), .libraryDir = folder_});
   };
@@ -81,18 +87,7 @@ bool EditorGame::startGame(const std::function<void(MyApp&)>& extra) {
   ::test::DriverOptions o;
   o.platform = eng::PlatformName::Windows;
   o.game = [this, extra](eng::App& engine) {
-    // Pictures the interface does not have yet show empty, as in the game; they are no failure here.
-    sink_ = eng::setLogSink({});
-    eng::setLogSink({.message =
-                         [this](eng::LogLevel level, std::string_view text) {
-                           if (text.starts_with("armature not registered") ||
-                               text.find("picture") != std::string_view::npos)
-                             return;
-                           for (const std::string& q : quiet_)
-                             if (text.find(q) != std::string_view::npos) return;
-                           sink_.message(level, text);
-                         },
-                     .missingFile = [](std::string_view) {}});
+    quietenLog();
     auto a = std::make_unique<MyApp>(engine);
     app_ = a.get();
     auto data = std::make_shared<FightData>(

@@ -34,6 +34,9 @@ class EditorGame : public ::testing::Test {
   bool startGame(const std::function<void(MyApp&)>& extra = {});
   // The scratch folder with copies of the shipped stage files; false without the asset build.
   bool makeScratch();
+  // Lets the log pass but for what a test of the editors need not fail on: pictures not drawn yet, unregistered
+  // armatures and the texts in `quiet_`.
+  void quietenLog();
   // Starts the whole desktop game on the scratch folder's stage files and on a player's save that
   // is at the hub (kept in the scratch folder from one game to the next), and taps the title until
   // the hub shows; false without the asset build.
