@@ -1,6 +1,5 @@
 #include "data/save_file.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -26,22 +25,6 @@ std::optional<eng::XxteaKey> keyOf(const SaveSettings& settings) {
 
 std::string checkOf(const SaveSettings& settings, std::string_view cipher) {
   return eng::md5Hex(settings.sign + std::string(cipher));
-}
-
-// The file's bytes, or nothing when it cannot be read (a folder in its place, an I/O error).
-// The stream reads through `read`, which reports such failures as a state, never as an exception.
-std::optional<std::string> readWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes;
-  char chunk[1 << 16];
-  while (true) {
-    in.read(chunk, sizeof chunk);
-    bytes.append(chunk, static_cast<size_t>(in.gcount()));
-    if (!in) break;
-  }
-  if (in.bad()) return std::nullopt;
-  return bytes;
 }
 
 }  // namespace
@@ -85,7 +68,7 @@ SaveFile::LoadResult SaveFile::load(GameData& table) {
   std::error_code ec;
   if (!fs::exists(path_, ec)) return LoadResult::NoFile;
   std::optional<GameData::Records> records;
-  if (auto bytes = readWhole(path_)) records = decode(*bytes, settings_);
+  if (auto bytes = eng::readFileBytes(path_)) records = decode(*bytes, settings_);
   if (!records) {
     eng::logError("save file: " + path_.string() + " cannot be read; starting afresh and keeping it aside");
     damagedOnDisk_ = true;

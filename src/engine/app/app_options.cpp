@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
+
+#include "engine/platform/files.h"
 
 namespace eng {
 namespace {
@@ -30,10 +30,9 @@ std::optional<Size> parseSize(std::string_view text) {
 // The file's JSON object re-written as compact text, or why it cannot be used.
 std::variant<std::string, OptionError> readSettings(std::string_view file) {
   std::string where = "--settings " + std::string(file) + ": ";
-  std::ifstream in{std::string(file), std::ios::binary};
-  if (!in) return OptionError{where + "cannot be read"};
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+  const std::optional<std::string> text = readFileBytes(std::string(file));
+  if (!text) return OptionError{where + "cannot be read"};
+  nlohmann::json value = nlohmann::json::parse(*text, nullptr, false);
   if (value.is_discarded()) return OptionError{where + "is not valid JSON"};
   if (!value.is_object()) return OptionError{where + "must hold a JSON object"};
   // The parser has already refused text that is not UTF-8, so dumping cannot throw.

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/base/log.h"
@@ -34,6 +33,32 @@ bool isFile(const fs::path& p) {
   return fs::is_regular_file(p, ec);
 }
 
+enum class ReadFault { None, Open, Read };
+
+// The stream is read through `read`, which reports a failure (a folder in the file's place, an I/O
+// error) as a state; reading through a buffer iterator throws on the same failures.
+template <class Bytes>
+std::optional<Bytes> readAll(const fs::path& path, ReadFault& fault) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    fault = ReadFault::Open;
+    return std::nullopt;
+  }
+  Bytes bytes;
+  char chunk[1 << 16];
+  while (true) {
+    in.read(chunk, sizeof chunk);
+    bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+    if (!in) break;
+  }
+  if (in.bad()) {
+    fault = ReadFault::Read;
+    return std::nullopt;
+  }
+  fault = ReadFault::None;
+  return bytes;
+}
+
 template <class Bytes>
 std::optional<Bytes> readWhole(const FileSystem& files, std::string_view name) {
   auto path = files.fullPath(name);
@@ -41,16 +66,10 @@ std::optional<Bytes> readWhole(const FileSystem& files, std::string_view name) {
     logMissingFile(name);
     return std::nullopt;
   }
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) {
-    logError(std::string("cannot open ").append(path->string()));
-    return std::nullopt;
-  }
-  Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    logError(std::string("cannot read ").append(path->string()));
-    return std::nullopt;
-  }
+  ReadFault fault = ReadFault::None;
+  auto bytes = readAll<Bytes>(*path, fault);
+  if (fault == ReadFault::Open) logError(std::string("cannot open ").append(path->string()));
+  if (fault == ReadFault::Read) logError(std::string("cannot read ").append(path->string()));
   return bytes;
 }
 
@@ -103,6 +122,11 @@ fs::path temporaryBeside(const fs::path& path) {
 }
 
 }  // namespace
+
+std::optional<std::string> readFileBytes(const std::filesystem::path& path) {
+  ReadFault fault = ReadFault::None;
+  return readAll<std::string>(path, fault);
+}
 
 FileSystem::FileSystem(fs::path resourceRoot, fs::path writableDir)
     : resourceRoot_(std::move(resourceRoot)), writableDir_(std::move(writableDir)) {}

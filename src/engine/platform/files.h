@@ -45,6 +45,10 @@ class FileSystem : public Current<FileSystem> {
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 // The same without logging: what went wrong, or nothing when the file was written.
 std::optional<std::string> tryWriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+// The whole file at `path`, or nothing when it cannot be opened or read (a folder in its place, an
+// I/O error); logs nothing and never throws.
+std::optional<std::string> readFileBytes(const std::filesystem::path& path);
 // Removes the temporary files that writers of `path` left behind when they were killed mid-write.
 void removeLeftoverTemporaries(const std::filesystem::path& path);
 

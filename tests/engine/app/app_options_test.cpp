@@ -102,6 +102,7 @@ TEST_F(Options, BadLinesSayWhatIsWrong) {
       {"--help=yes", "--help takes no value"},
       {"--settings", "--settings needs a value"},
       {"--settings " + path("none.json"), "cannot be read"},
+      {"--settings " + dir.string(), "cannot be read"},  // a folder: read as a stream, it threw
       {"--settings " + path("array.json"), "must hold a JSON object"},
       {"--settings " + path("broken.json"), "is not valid JSON"},
       {"--settings " + path("latin1.json"), "is not valid JSON"},
