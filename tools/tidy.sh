@@ -6,6 +6,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$root/build"}
 jobs=${TIDY_JOBS:-4}
+command -v clang-tidy >/dev/null || { echo "clang-tidy is not installed (Debian package clang-tidy; the game does not need it)" >&2; exit 2; }
 [ -f "$build/compile_commands.json" ] || { echo "no compile_commands.json in $build" >&2; exit 2; }
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
