@@ -34,10 +34,13 @@
 namespace game::run_test {
 namespace {
 
-// Stages the bot is known to win at their chapter's level, with three stars at some level; they
-// are played when none are picked, and a loss of one of them fails.
-const std::set<int64_t> kWinnable = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
-                                     16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
+// Stages the bot is known to win at their chapter's level, with three stars at some level: all
+// sixty. They are played when none are picked, and a loss of one of them fails.
+const std::set<int64_t> kWinnable = [] {
+  std::set<int64_t> all;
+  for (int64_t stage = 1; stage <= 60; ++stage) all.insert(stage);
+  return all;
+}();
 
 // The first hero's level through each chapter: the level that the economy's curve
 // (tools/tables/economy.py: a player who wins each stage once on its two-star line, takes the
