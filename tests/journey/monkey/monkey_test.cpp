@@ -24,5 +24,16 @@ TEST(Monkey, RandomTouchesKeepTheGameSoundAndTheHubInReach) {
   }
 }
 
+// The desktop build: its top bar leads into the editors, which must give the hub back too.
+TEST(Monkey, TheDesktopBuildsEditorsKeepTheGameSoundAndTheHubInReach) {
+  MonkeyReport r = runMonkey({.seed = 4, .frames = 40'000, .desktop = true});
+  if (::testing::Test::HasFailure()) return;
+  EXPECT_GE(r.waysHome, 1);
+  std::printf("desktop: %lld frames, %lld actions, %d ways home, %d restarts, screens:",
+              static_cast<long long>(r.frames), static_cast<long long>(r.actions), r.waysHome, r.restarts);
+  for (const auto& s : r.screens) std::printf(" %s", s.c_str());
+  std::printf("\n");
+}
+
 }  // namespace
 }  // namespace game::journey

@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/render/sprite.h"
 #include "engine/text/label.h"
@@ -17,6 +18,7 @@
 #include "progress/progress.h"
 #include "screens/hub/main_layer.h"
 #include "shell/my_app.h"
+#include "stage/stage_files.h"
 #include "support/driver.h"
 #include "ui/dialog_child_layer.h"
 
@@ -34,6 +36,12 @@ constexpr const char* kWayOnTexts[] = {"返回主页", "放弃", "完成目标�
 // run's story: the back key is ignored there.
 constexpr const char* kWayOnPictures[] = {"Ui/ResultLayer/ResultLayer_Label_08.png",
                                           "Ui/GuidLayer/GuidLayer_icon_03a.png"};
+// Where the desktop build has no back key: the top bar's back button, the pause button of a run,
+// whose panel then offers the way home, and the card chest's close button.
+constexpr const char* kBackPictures[] = {"pic/Ui/Public/Btn/Public_Btn_06a.png", "Ui/Public/Btn/Public_Btn_09a.png",
+                                         "pic/Ui/Public/Btn/Public_Btn_012a.png"};
+// The editors' way out, in their top row.
+constexpr const char* kEditorsBack[] = {"返回"};
 // The thanks after a teaching run replayed from the help screen, whose only button leads home.
 constexpr const char* kTeachingRunThanks = "引导结束，谢谢使用!";
 constexpr size_t kActionsRemembered = 12;
@@ -109,7 +117,18 @@ class Monkey {
     ::test::DriverOptions o;
     o.seed = options_.seed + uint64_t(report_.restarts);
     o.saveDir = saveDir_;
-    o.game = [](eng::App& engine) { return game::makeGame(engine); };
+    if (options_.desktop) {
+      o.platform = eng::PlatformName::Windows;
+      const std::filesystem::path stages = saveDir_ / "stages";
+      if (fresh) copyStageFiles(stages);
+      o.game = [stages](eng::App& engine) {
+        return game::makeGame(engine, StageFiles{.editorTable = stages / "GuanKaUserDefineModel.txt",
+                                                 .coinPatterns = stages / "CoinTypeDefine.txt",
+                                                 .libraryDir = stages});
+      };
+    } else {
+      o.game = [](eng::App& engine) { return game::makeGame(engine); };
+    }
     driver_ = std::make_unique<::test::Driver>(std::move(o));
     if (fresh) {
       // A player past the teaching and the trial run, as a real one is; into the save table too, or
@@ -128,6 +147,16 @@ class Monkey {
       ADD_FAILURE() << "the title did not lead to the hub; " << where();
     }
     return atHub();
+  }
+
+  // The editors' scratch copies of the built stage files.
+  static void copyStageFiles(const std::filesystem::path& to) {
+    const char* root = std::getenv("RUNNER_ROOT");
+    ASSERT_TRUE(root) << "the monkey needs the built resources";
+    const std::filesystem::path built = std::filesystem::path(root) / "res" / "stages";
+    std::filesystem::create_directories(to);
+    for (const char* file : {"GuanKaUserDefineModel.txt", "CoinTypeDefine.txt"})
+      std::filesystem::copy_file(built / file, to / file, std::filesystem::copy_options::overwrite_existing);
   }
 
   eng::Vec2 anywhere() {
@@ -210,6 +239,30 @@ class Monkey {
     return nullptr;
   }
 
+  // The cancel button, or else the only button, of the topmost common dialog that shows one.
+  static eng::Button* dialogCancel(eng::Node& node) {
+    const auto& children = node.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+      if ((*it)->isVisible())
+        if (eng::Button* b = dialogCancel(**it)) return b;
+    if (auto* dialog = dynamic_cast<DialogChildLayer*>(&node))
+      for (eng::Button* b : {dialog->RightBtn.get(), dialog->MidBtn.get()})
+        if (b && b->isVisibleInTree()) return b;
+    return nullptr;
+  }
+
+  // What leads back on the desktop, and its name.
+  std::pair<eng::Node*, std::string> desktopBack() {
+    if (eng::Scene* scene = d().director().runningScene())
+      if (eng::Button* cancel = dialogCancel(*scene)) return {cancel, "a dialog's cancel or only button"};
+    for (const char* name : kBackPictures)
+      if (auto found = d().pictures(name); !found.empty()) return {found.front(), name};
+    for (const char* text : kEditorsBack)
+      for (eng::Label* l : d().texts(text))
+        if (l->text() == text) return {l, text};
+    return {};
+  }
+
   void wayHome() {
     const std::string from = screenName();
     for (int i = 0; i < kPressesHome && !atHub(); ++i) {
@@ -228,6 +281,9 @@ class Monkey {
       } else if (picture) {
         remember("home: a picture that leads on");
         d().tap(d().designCenter(*picture));
+      } else if (auto [back, name] = options_.desktop ? desktopBack() : std::pair<eng::Node*, std::string>{}; back) {
+        remember("home: " + name);
+        d().tap(d().designCenter(*back));
       } else {
         remember("home: back");
         d().pressKey(eng::Key::Back);
