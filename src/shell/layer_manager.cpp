@@ -82,6 +82,10 @@ void LayerManager::gotoLayer(std::string_view name, const ScreenArg& arg) {
     waiting_ = std::move(screen);
     return;
   }
+  // A newer switch wins over a screen still preparing: it must not be attached over this one later.
+  poll_.reset();
+  waiting_.reset();
+  loading_.reset();
   scene->layerRoot().addChild(screen, 0);
   runningScreen_ = screen;
 }

@@ -36,14 +36,12 @@ struct ListGrid {
   int y = 1;
 };
 
-// Hears where the list comes to rest. Both calls are optional.
+// Hears where the list comes to rest.
 class CommonListDelegate {
  public:
   virtual ~CommonListDelegate() = default;
   // The number of the item leading the window, whenever a settle or a page move ends.
   virtual void showIndex(int /*index*/) {}
-  // A page move starts from the item leading the window.
-  virtual void movestart(int /*index*/) {}
 };
 
 class CommonListLayer : public eng::Node {

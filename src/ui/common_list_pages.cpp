@@ -27,7 +27,6 @@ bool CommonListLayer::MoveRight() {
 }
 
 void CommonListLayer::pageMove(double target) {
-  if (auto d = _delegate.lock()) d->movestart(mShowIndex);
   mLayer->runAction(eng::Sequence::create({eng::MoveTo::create(kPageMoveTime, {target, mLayer->position().y}),
                                            eng::CallFunc::create([this] { MoveOver(); })}));
 }

@@ -29,10 +29,6 @@ void MyImage::setFlipY(bool flip) {
   if (auto* sp = mySp.get()) sp->setFlippedY(flip);
 }
 
-void MyImage::setTexture(std::string_view path) {
-  if (auto* sp = mySp.get()) sp->setPicture(path);
-}
-
 eng::Size MyImage::getSpContentSize() const {
   auto* sp = mySp.get();
   return sp ? sp->contentSize() : eng::Size{};

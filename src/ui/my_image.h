@@ -22,8 +22,6 @@ class MyImage : public eng::Node {
   eng::Sprite* getSprite() const { return mySp.get(); }
   void setFlipX(bool flip);
   void setFlipY(bool flip);
-  // Swaps the held picture's image, keeping the sprite and its settings.
-  void setTexture(std::string_view path);
   // The held picture's size; (0, 0) without one.
   eng::Size getSpContentSize() const;
 

@@ -10,11 +10,7 @@
 namespace game {
 namespace {
 
-std::shared_ptr<eng::Sprite> pictureSprite(const std::string& name, std::string_view fallback = {}) {
-  auto sprite = eng::Sprite::create(name);
-  if (!sprite->spriteFrame() && !fallback.empty()) sprite->setPicture(fallback);
-  return sprite;
-}
+std::shared_ptr<eng::Sprite> pictureSprite(const std::string& name) { return eng::Sprite::create(name); }
 
 // The picture of the first tile: the name, or one of the names at random.
 const std::string* firstTileName(const TileSpec& tiles) {
@@ -101,8 +97,8 @@ std::shared_ptr<eng::Sprite> ZKcreateTableSprite(const SpriteSpec& desc) {
   return nullptr;
 }
 
-std::shared_ptr<eng::Sprite> ZKcreateSprite(const SpriteSpec& desc, std::string_view fallback) {
-  if (auto* name = std::get_if<std::string>(&desc.value)) return pictureSprite(*name, fallback);
+std::shared_ptr<eng::Sprite> ZKcreateSprite(const SpriteSpec& desc) {
+  if (auto* name = std::get_if<std::string>(&desc.value)) return pictureSprite(*name);
   auto* list = std::get_if<SpriteSpec::List>(&desc.value);
   if (!list) return nullptr;
   if (list->empty()) return eng::Node::create<eng::Sprite>();

@@ -12,8 +12,8 @@
 namespace game {
 
 // Nothing gives nothing; a picture that no atlas or file holds gives an empty sprite (and a log
-// line), never nothing. With `fallback`, a picture that cannot be found shows the fallback instead.
-std::shared_ptr<eng::Sprite> ZKcreateSprite(const SpriteSpec& desc, std::string_view fallback = {});
+// line), never nothing.
+std::shared_ptr<eng::Sprite> ZKcreateSprite(const SpriteSpec& desc);
 
 // A plain picture, or the strip of a tiling description; nothing for a tiling description without `p` or `n`,
 // or for a list.

@@ -1,7 +1,5 @@
 #include "ui/touch_helpers.h"
 
-#include <cmath>
-
 #include "engine/action/actions.h"
 #include "ui/list_touch.h"
 #include "ui/sound_manager.h"
@@ -11,7 +9,6 @@ namespace game {
 namespace {
 
 constexpr int kPressFadeTag = 0x7a11;
-constexpr double kSwipeSide = 10;
 
 void playClick() {
   if (auto* sounds = SoundManager::current()) sounds->PlayEfSound("ClickBtn");
@@ -33,7 +30,6 @@ class ImageTouch {
     }
     switch (phase) {
       case ImageTouchPhase::Began:
-        start_ = point;
         playClick();
         fadeTo(opacity_ / 2);
         return true;
@@ -46,7 +42,7 @@ class ImageTouch {
       case ImageTouchPhase::Ended: {
         // The handler may remove the node: keep what the fade needs, and fade afterwards.
         auto keep = node->shared_from_this();
-        if (inside(*node, point)) callHandler(point);
+        if (inside(*node, point)) callHandler();
         fadeTo(opacity_);
         return true;
       }
@@ -60,17 +56,9 @@ class ImageTouch {
  private:
   static bool inside(const eng::Node& node, eng::Vec2 point) { return node.worldBoundsWithChildren().contains(point); }
 
-  void callHandler(eng::Vec2 point) {
-    if (options_.moveSide) {
-      std::optional<int> side;
-      const double dx = point.x - start_.x;
-      if (std::abs(dx) > kSwipeSide) side = dx < 0 ? 1 : 0;
-      auto fn = options_.moveSide;
-      fn(options_.para, side);
-    } else if (options_.listener) {
-      auto fn = options_.listener;
-      fn(options_.para);
-    }
+  void callHandler() {
+    // A copy: the handler may rebind or remove the node.
+    if (auto fn = options_.listener) fn(options_.para);
   }
 
   // Each fade takes over from the one before, so the latest (the fade back at the lift) wins.
@@ -86,22 +74,9 @@ class ImageTouch {
   eng::Handle<eng::Node> node_;
   ImageTouchOptions options_;
   int opacity_;
-  eng::Vec2 start_;
 };
 
 void bindButton(eng::Button& button, ButtonTouchOptions options) {
-  if (options.IsContinue) {
-    button.addEventListener([fn = options.IsContinue, para = options.para](eng::Button&, eng::ButtonEvent e) {
-      if (e == eng::ButtonEvent::Began) {
-        playClick();
-        fn(para, 0);
-      } else if (e == eng::ButtonEvent::Ended || e == eng::ButtonEvent::Cancelled) {
-        playClick();
-        fn(para, 1);
-      }
-    });
-    return;
-  }
   if (!options.listener) return;
   const bool onPress = options.PressClick;
   button.addEventListener([fn = options.listener, para = options.para, onPress](eng::Button&, eng::ButtonEvent e) {

@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,9 +36,6 @@ struct ImageTouchOptions {
   std::function<bool(const ImageTouchEvent&)> raw;
   // False: no dimming while pressed.
   bool touchEffect = true;
-  // Used in place of `listener` when given: the side of a swipe of more than 10 units along x
-  // rides along, 1 leftwards and 0 rightwards, nothing for a shorter one.
-  std::function<void(int para, std::optional<int> side)> moveSide;
 };
 
 // Makes the node tappable, one touch at a time, over the box of the node and its children.
@@ -65,8 +61,6 @@ struct ButtonTouchOptions {
   // True: the handler runs at each press (also when the held finger slides back on); otherwise
   // at a click.
   bool PressClick = false;
-  // Used in place of `listener` when given: called at a press with 0 and at the lift with 1.
-  std::function<void(int para, int released)> IsContinue;
 };
 
 // A new push button from images (an empty record makes one without images), or from one normal

@@ -46,6 +46,31 @@ TEST_F(ScreenSwitch, NewScreenIsMadeBeforeTheOldOneLeavesThenTheEffectHides) {
   EXPECT_TRUE(d().seesPicture("Ui/Public/Dialog/Public_Dialog_04b.png"));
 }
 
+TEST_F(ScreenSwitch, SlidesMoveTheOldFrameOutAndTheNewOneInFromTheirSides) {
+  struct Case {
+    int efInd;
+    double side;  // where the new frame comes from: +1 right, -1 left
+  };
+  for (Case c : {Case{2, 1}, Case{3, -1}}) {
+    SCOPED_TRACE(c.efInd);
+    toHub();
+    app().gotoLayer("CopyMapLayer", {}, ChangeEffect{.efInd = c.efInd, .bgInd = 5});
+    d().step(6);  // 0.1 s: the old frame is halfway out
+    ASSERT_EQ(d().pictures("Ui/Public/Dialog/Public_Dialog_04a.png").size(), 1u);
+    EXPECT_NEAR(d().designCenter(*d().pictures("Ui/Public/Dialog/Public_Dialog_04a.png")[0]).x, 640 - c.side * 500, 2);
+    EXPECT_FALSE(d().seesPicture("Ui/Public/Dialog/Public_Dialog_014a.png"));
+    d().step(12);  // 0.3 s: the new frame is halfway in
+    EXPECT_FALSE(d().seesPicture("Ui/Public/Dialog/Public_Dialog_04a.png"));
+    ASSERT_EQ(d().pictures("Ui/Public/Dialog/Public_Dialog_014a.png").size(), 1u);
+    EXPECT_NEAR(d().designCenter(*d().pictures("Ui/Public/Dialog/Public_Dialog_014a.png")[0]).x, 640 + c.side * 500, 2);
+    d().step(7);
+    ASSERT_EQ(d().pictures("Ui/Public/Dialog/Public_Dialog_014a.png").size(), 1u);
+    EXPECT_NEAR(d().designCenter(*d().pictures("Ui/Public/Dialog/Public_Dialog_014a.png")[0]).x, 640, 0.5)
+        << "the frame keeps the new picture, centred";
+    TearDown();
+  }
+}
+
 TEST_F(ScreenSwitch, TheRunningScreenAgainMakesNothingButPlaysTheEffect) {
   toHub();
   app().sound().InitFileName();
@@ -116,6 +141,22 @@ TEST_F(ScreenSwitch, ARunWaitsBehindTheLoadingScreenUntilItIsReady) {
   EXPECT_FALSE(d().seesPicture(SkipLoadingLayer::kBackground));
   EXPECT_GE(waited, 2.0);
   EXPECT_LE(waited, 2.0 + 0.1 + 2.0 / 60 + 0.5) << "attached at the first poll after it was ready";
+}
+
+TEST_F(ScreenSwitch, ASwitchDuringTheHandOverDropsTheWaitingScreen) {
+  start({.fightLoadingFrames = 30});
+  app().gotoLayer("MainLayer");
+  d().step();
+  app().gotoLayer("FightLayer");
+  d().step();
+  app().gotoLayer("GameResultLayer");
+  d().stepSeconds(1.5);
+  EXPECT_FALSE(journal.has("FightLayer:enter")) << "the screen that was preparing is never attached";
+  auto* running = dynamic_cast<ProbeScreen*>(app().getRunningLayer().get());
+  ASSERT_TRUE(running);
+  EXPECT_TRUE(journal.has("GameResultLayer:enter"));
+  EXPECT_EQ(app().getRunningScene()->layerRoot().children().size(), 1u);
+  EXPECT_FALSE(app().layers().isHandingOver());
 }
 
 TEST_F(ScreenSwitch, DialogsAndToastsStayWithinTheSceneUnlessBoundToTheirScreen) {

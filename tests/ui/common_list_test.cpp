@@ -10,9 +10,8 @@ using Type = CommonListLayer_listType;
 using Mode = CommonListLayer_scrollMode;
 
 struct Recorder : CommonListDelegate {
-  std::vector<int> shown, started;
+  std::vector<int> shown;
   void showIndex(int index) override { shown.push_back(index); }
-  void movestart(int index) override { started.push_back(index); }
 };
 
 class CommonListTest : public ToolkitTest {
@@ -386,8 +385,10 @@ TEST_F(CommonListTest, ACarouselShrinksAndFadesCellsAwayFromItsCentre) {
   d().step();
   EXPECT_NEAR(list_->item(2)->opacity(), 255 * (1 - 100.0 / 450), 1);
 
+  recorder->shown.clear();
   d().swipe({500, 300}, {440, 300}, 2);
-  EXPECT_EQ(recorder->started.size(), 1u);  // a page move starts
+  d().stepSeconds(0.4);
+  EXPECT_EQ(recorder->shown.size(), 1u);  // a page move ran and came to rest
 }
 
 TEST_F(CommonListTest, AListWithoutItemsStaysAtRest) {

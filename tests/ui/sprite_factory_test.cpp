@@ -14,9 +14,6 @@ TEST_F(SpriteFactoryTest, NothingGivesNothingAndAMissingPictureAnEmptySprite) {
   ASSERT_NE(empty, nullptr);
   EXPECT_EQ(empty->contentSize(), (eng::Size{0, 0}));
   EXPECT_NE(ZKcreateSprite(SpriteSpec::List{}), nullptr);  // an empty list: an empty sprite
-  d().expectMissingFile("Ui/test/gone.png");
-  auto fallback = ZKcreateSprite("Ui/test/gone.png", "Ui/test/icon.png");
-  EXPECT_EQ(fallback->contentSize(), (eng::Size{40, 40}));
 }
 
 TEST_F(SpriteFactoryTest, TilingLaysStripsAndSizesThem) {

@@ -62,15 +62,6 @@ TEST_F(TouchHelpersTest, ARemovedNodeMayRemoveItselfInItsHandler) {
   EXPECT_TRUE(cell->isDisposed());
 }
 
-TEST_F(TouchHelpersTest, ASwipeTellsItsSide) {
-  std::vector<std::optional<int>> sides;
-  tappable({.moveSide = [&](int, std::optional<int> side) { sides.push_back(side); }});
-  d().swipe({440, 300}, {410, 300}, 3);
-  d().swipe({380, 300}, {420, 300}, 3);
-  d().swipe({400, 300}, {405, 300}, 3);
-  EXPECT_EQ(sides, (std::vector<std::optional<int>>{1, 0, std::nullopt}));
-}
-
 TEST_F(TouchHelpersTest, RawModeHandsEveryPhaseOverWithoutSoundOrDimming) {
   std::vector<ImageTouchPhase> phases;
   auto cell = tappable({.callBackType = CallBackType::Raw, .raw = [&](const ImageTouchEvent& e) {
@@ -136,16 +127,6 @@ TEST_F(TouchHelpersTest, AButtonActsAtItsClickOrAtEachPress) {
   d().moveTo({900, 300});  // back on while held: a press again
   d().release({900, 300});
   EXPECT_EQ(log, (std::vector<std::string>{"press", "press"}));
-}
-
-TEST_F(TouchHelpersTest, ContinueModeTellsPressAndRelease) {
-  std::vector<int> states;
-  auto b = addButtonTouch("Ui/Public/Btn/Public_Btn_011a.png",
-                          {.IsContinue = [&](int, int released) { states.push_back(released); }});
-  b->setPosition(300, 300);
-  screen().addChild(b);
-  d().tap({300, 300});
-  EXPECT_EQ(states, (std::vector<int>{0, 1}));
 }
 
 TEST_F(TouchHelpersTest, BindingTakesTheGivenButtonAndNothingGivesNothing) {
