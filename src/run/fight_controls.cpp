@@ -393,9 +393,8 @@ void FightLayer::ClickGameTools(int type) {
   eng::Handle<eng::Node> offer = run_->toolsOffer;
   PlayerRoles* h = hero();
   // The item is spent only on a dash that can begin: a hero who is not dashing, in a run that
-  // plays unpaused on the main map.
-  const bool canDash = h && !h->IsParkour && run_->GameStar && !run_->IsPause && !gameIsOver && !run_->sideSwitch &&
-                       MapPlayType == MapPlay::Main;
+  // plays unpaused and is not switching to or from a side map.
+  const bool canDash = h && !h->IsParkour && run_->GameStar && !run_->IsPause && !gameIsOver && !run_->sideSwitch;
   if (!canDash) return;
   if (type == 1) {
     h->BeginParkour();

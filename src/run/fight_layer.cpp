@@ -338,7 +338,7 @@ void FightLayer::InitUI() {
   }
   buildPausePanel();
 
-  RunEffectNodes nodes{.hudRoot = mapUIRes};
+  RunEffectNodes nodes{.hudRoot = mapUIRes, .screen = handle()};
   for (size_t i = 0; i < 3; ++i) nodes.chestKeys[i] = layout.ChestsView[i];
   ChestKeyRules keys{
       .GetChestsMaps = [this] { return logic() ? logic()->GetChestsMaps : 0; },
@@ -625,8 +625,9 @@ void FightLayer::flushPlayer() {
     if (run_->GameType == RunKind::Tutorial) {
       h->HpVal = h->HpMaxVal;
     } else if (MapPlayType == MapPlay::Nightmare) {
+      // The way back stops the camera layer's actions itself; a death while the map is still
+      // being entered keeps the 20 s timer that takes the hero back later.
       h->HpVal = PlayerSaveHp;
-      mapMainRes->stopAllActions();
       StopNMareMap();
     } else {
       GameOver();

@@ -63,7 +63,7 @@ struct Run {
   // held so that nothing is decoded while the stage scrolls.
   std::vector<std::shared_ptr<eng::Texture>> warmed;
   bool resultSent = false;  // a result screen or the end dialog has been asked for
-  // A side map is being entered or left, or plays (the start-dash offer refuses then).
+  // A side map is being entered or left (the start-dash offer refuses then).
   bool sideSwitch = false;
   int flyToPlantTurn = 0;  // a new dash cancels the landing flight of the one before
 

@@ -141,7 +141,9 @@ void RunEffects::bossWarning(int boss) {
   auto banner = ZKcreateSprite("Ui/FightLayer/FightLayer_icon_07a.png");
   const eng::Size size = banner->contentSize();
   banner->setPosition(1440, 360);
-  host_.hostNode().addChild(banner, kCueZ);
+  // Over every layer of the screen: the host's own node may lie beneath the playfield.
+  eng::Node* screen = nodes_.screen.get();
+  (screen ? *screen : host_.hostNode()).addChild(banner, kCueZ);
   banner->runAction(eng::MoveTo::create(0.5, {640, 360}));
 
   auto sign = ZKcreateSprite("Ui/FightLayer/FightLayer_icon_07b.png");

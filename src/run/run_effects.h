@@ -43,6 +43,9 @@ struct RunEffectNodes {
   // playerInfo.
   std::function<eng::Node*()> hero;
   eng::Handle<eng::Node> hudRoot;  // the flying key, at z 101
+  // The fight screen itself, for the boss warning above all of its layers; without it, the
+  // host's own node.
+  eng::Handle<eng::Node> screen;
   // The key pictures of the three HUD key slots, slot 1 first: the key flies to one and shows it.
   std::array<eng::Handle<eng::Node>, 3> chestKeys;
 };
@@ -57,7 +60,7 @@ struct ChestKeyRules {
 class RunEffects {
  public:
   // `host` gives the layers (ground, side map, camera, effects, power bar), the hero and whether
-  // the run is over; its own node takes the boss warning.
+  // the run is over; the screen of `nodes` (else the host's own node) takes the boss warning.
   RunEffects(EntityHost& host, RunEffectNodes nodes, ChestKeyRules keys);
 
   // Codes whose subject is a node (0, 2, 3, 10, 11) or none. `point` is in the receiving layer's

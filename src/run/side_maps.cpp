@@ -68,7 +68,7 @@ bool SideMaps::StopNMareMap() { return leave(MapPlay::Nightmare); }
 
 void SideMaps::setPhase(SidePhase p) {
   phase_ = p;
-  if (f_.run_) f_.run_->sideSwitch = p != SidePhase::Main;
+  if (f_.run_) f_.run_->sideSwitch = p == SidePhase::Entering || p == SidePhase::Leaving;
 }
 
 bool SideMaps::playGoesOn() const { return f_.run_ && f_.hero() && !f_.gameIsOver && !f_.run_->chances.isSelectSave; }

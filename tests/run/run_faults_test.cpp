@@ -24,6 +24,7 @@
 #include "run/map_streamer.h"
 #include "run/run.h"
 #include "run/run_fixture.h"
+#include "run/side_maps.h"
 
 namespace game::run_test {
 namespace {
@@ -169,6 +170,21 @@ TEST_F(PlayingStage, ABossDeathWithoutAHeroOnlyForgetsTheBoss) {
   EXPECT_FALSE(f->BossRoles);
   EXPECT_FALSE(f->state().hud->layout().BossViewBg->isVisible());
   EXPECT_EQ(f->LogicFt, ft);
+}
+
+TEST_F(PlayingStage, TheBossWarningShowsAboveThePlayfield) {
+  FightLayer* f = fight();
+  auto onTop = [f] {
+    size_t n = 0;
+    for (const auto& c : f->children())
+      if (c->localZOrder() > f->gameBg->localZOrder() && c->localZOrder() == 12) ++n;
+    return n;
+  };
+  const size_t before = onTop();
+  f->createBoss(BossRecord{.BossInd = 1, .BossBloodNum = 100});
+  EXPECT_EQ(onTop(), before + 1);
+  d().stepSeconds(2.7);
+  EXPECT_EQ(onTop(), before);
 }
 
 TEST_F(PlayingStage, TheKillWallsStandBesideAndUnderTheScreen) {
@@ -335,8 +351,14 @@ TEST_F(EndlessRun, TheStartDashOfferSpendsOnlyOnADashThatCanBegin) {
   EXPECT_EQ(player.getFightToolInfos()[3], 2) << "already dashing";
   f->hero()->StopParkour(true);
   d().step();
+  // While a side map is entered the hero is in the vortex; once it runs, the dash serves there.
+  ASSERT_TRUE(f->state().side->StartNMareMap());
+  f->ClickGameTools(1);
+  EXPECT_EQ(player.getFightToolInfos()[3], 2) << "entering a side map";
+  ASSERT_TRUE(stepUntil([&] { return f->state().side->phase() == SidePhase::Side; }, 5));
   f->ClickGameTools(1);
   EXPECT_EQ(player.getFightToolInfos()[3], 1);
+  ASSERT_TRUE(f->hero());
   EXPECT_TRUE(f->hero()->IsParkour);
   EXPECT_EQ(f->logic()->UseToolsInfos[4], 1);
 }

@@ -146,6 +146,27 @@ TEST_F(SideMapRun, APitInTheNightmareMapReturnsTheHeroWithHisSavedHitPoints) {
   EXPECT_NEAR(h->position().y, f->ShowPlantY + 105, 30);
 }
 
+TEST_F(SideMapRun, ADeathWhileTheNightmareMapIsEnteredStillEndsItOnTime) {
+  // A nightmare map without pits: only its timer can end it.
+  ModuleTable table = sideMapsTable({gate(500)});
+  table[SideMaps::kNightmareModule] = flats(80);
+  startRun(table, FightArgs{.selectPoint = kStage, .GameType = 1});
+  if (HasFatalFailure() || IsSkipped()) return;
+  startPlay();
+  FightLayer* f = fight();
+  f->logic()->PetSkillInfos.done = true;
+  ASSERT_TRUE(stepUntil([&] { return phase() == SidePhase::Entering; }, 8));
+  ASSERT_TRUE(stepUntil([&] { return f->MapPlayType == MapPlay::Nightmare; }, 2));
+  PlayerRoles* h = f->hero();
+  ASSERT_TRUE(h);
+  h->HpVal = 0;
+  d().step();
+  EXPECT_EQ(h->HpVal, f->PlayerSaveHp);
+  EXPECT_EQ(phase(), SidePhase::Entering);
+  // The way back comes 20 s after the request, as if nothing had happened.
+  EXPECT_TRUE(stepUntil([&] { return phase() == SidePhase::Leaving; }, 19));
+}
+
 TEST_F(SideMapRun, RequestsDuringASwitchOrAPauseAreRefused) {
   play({});
   if (HasFatalFailure() || IsSkipped()) return;

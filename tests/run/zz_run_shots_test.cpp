@@ -49,8 +49,10 @@ TEST_F(RunTest, Shots) {
   d().savePng("/tmp/run-7-resume.png");
   d().stepSeconds(3);
   fight()->createBoss(BossRecord{.BossInd = 1, .BossBloodNum = 100});
-  d().stepSeconds(2.5);
-  d().savePng("/tmp/run-8-boss.png");
+  d().stepSeconds(1);
+  d().savePng("/tmp/run-8-boss-warning.png");
+  d().stepSeconds(1.5);
+  d().savePng("/tmp/run-9-boss.png");
 }
 
 }  // namespace

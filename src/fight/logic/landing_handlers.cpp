@@ -102,8 +102,9 @@ bool FightLogic::PlayerJumpToDieUnitCallBack(eng::Node& node, eng::Node&, const 
     PlayerRoles* p = h.get();
     if (!p) return;
     if (_delegate->MapPlayType == MapPlay::Nightmare) {
+      // The way back stops the camera layer's actions itself; a fall while the map is still being
+      // entered keeps the 20 s timer that takes the hero back later.
       p->HpVal = _delegate->PlayerSaveHp;
-      if (eng::Node* cam = _delegate->mapMainRes.get()) cam->stopAllActions();
       _delegate->StopNMareMap();
       return;
     }
