@@ -88,44 +88,46 @@ void HelpChildLayer::initUI() {
   constexpr const char* kTabCaptions[3] = {"pic/Ui/Public/Label/Public_Label_181a.png",
                                            "pic/Ui/Public/Label/Public_Label_182a.png",
                                            "pic/Ui/Public/Label/Public_Label_183a.png"};
+  // The tabs stand in the field, clear of the page's title plate (which reaches down to 569).
   for (int i = 0; i < 3; ++i) {
     auto tab = eng::Node::create<eng::Button>(eng::ButtonPictures{.normal = kTabOther, .pressed = kTabShown});
-    tab->setPosition(kTabX[i], 582);
+    tab->setPosition(kTabX[i], 528);
     tab->addChild(image(kTabCaptions[i], {0, 0}), 1);
     addChild(tab, 2);
     btnTab[size_t(i)] = tab;
   }
 
   // The info panel on the left: the two bars, then the description.
-  addChild(image("pic/Ui/Help/Help_Dialog_03.png", {390, 375}), 0);
-  addChild(image("pic/Ui/Public/Label/Public_Label_184.png", {175, 480}), 1);
+  addChild(image("pic/Ui/Help/Help_Dialog_03.png", {390, 337}), 0);
+  addChild(image("pic/Ui/Public/Label/Public_Label_184.png", {175, 442}), 1);
   auto hurt = bar("pic/Ui/Help/Help_Dialog_01.png");
-  hurt->setPosition(240, 468);
+  hurt->setPosition(240, 430);
   addChild(hurt, 1);
   PrsHurt = hurt;
-  auto hpCaption = image("pic/Ui/Public/Label/Public_Label_185.png", {175, 425});
+  auto hpCaption = image("pic/Ui/Public/Label/Public_Label_185.png", {175, 387});
   addChild(hpCaption, 1);
   Hp = hpCaption;
   auto hp = bar("pic/Ui/Help/Help_Dialog_02.png");
-  hp->setPosition(240, 413);
+  hp->setPosition(240, 375);
   addChild(hp, 1);
   PrsHp = hp;
   auto skill = eng::Node::create<eng::Label>(
       "增加杀怪得到的积分系数。",
       eng::LabelStyle{.size = 24, .color = kTextColour, .dimensions = {500, 0}, .lineSpacing = 4});
   skill->setAnchorPoint({0, 1});
-  skill->setPosition(140, 385);
+  skill->setPosition(140, 347);
   addChild(skill, 1);
   Skill = skill;
 
-  // The name plate and the stand on the right.
-  auto plate = image("pic/Ui/Public/Dialog/Public_Dialog_028.png", {946, 520});
-  addChild(plate, 1);
+  // The name plate and the stand on the right. The plate draws over the preview, so that a tall
+  // boss does not hide its own name.
+  auto plate = image("pic/Ui/Public/Dialog/Public_Dialog_028.png", {946, 455});
+  addChild(plate, kPreviewZ + 1);
   auto name = eng::Node::create<eng::Label>(
       "怪物名字", eng::LabelStyle{.size = 30, .color = kTextColour, .outline = eng::TextOutline{{70, 35, 15}, 2}});
   name->setAnchorPoint({0.5, 0.5});
-  name->setPosition(946, 520);
-  addChild(name, 2);
+  name->setPosition(946, 455);
+  addChild(name, kPreviewZ + 2);
   Name = name;
   auto stand = image("pic/Ui/Pet/Pet_Dialog_04.png", {946, 215});
   stand->setFlipX(true);

@@ -28,9 +28,6 @@ void GuidChildLayer::initUI(GuidMode mode) {
     case GuidMode::Bubble:
       buildBubble();
       break;
-    case GuidMode::EndPanel:
-      buildEndPanel();
-      break;
     case GuidMode::Welcome:
       buildWelcome();
       break;
@@ -64,23 +61,6 @@ void GuidChildLayer::buildLesson() {
   };
   LeftTips = hint(kAttackHint, "pic/Ui/FightLayer/FightLayer_icon_03.png", LeftJt);
   RightTips = hint(kJumpHint, "pic/Ui/FightLayer/FightLayer_icon_04.png", RightJt);
-}
-
-void GuidChildLayer::buildEndPanel() {
-  auto panel = addImage(*this, "pic/Ui/Public/Dialog/Public_Dialog_023.png", {640, 360});
-  auto text = eng::Node::create<eng::Label>(kEndText, eng::LabelStyle{.size = 30, .color = {248, 236, 224}});
-  text->setPosition(0, 60);
-  panel->addChild(text);
-  constexpr const char* kNormal = "pic/Ui/Public/Btn/Public_Btn_011a.png";
-  constexpr const char* kPressed = "pic/Ui/Public/Btn/Public_Btn_011b.png";
-  auto again = makeLayoutButton(kNormal, kPressed, "pic/Ui/Public/Label/Public_Label_028.png");
-  again->setPosition(-148, -88);
-  panel->addChild(again, 1);
-  ReFightBtn = again;
-  auto back = makeLayoutButton(kNormal, kPressed, "pic/Ui/Public/Label/Public_Label_051.png");
-  back->setPosition(148, -88);
-  panel->addChild(back, 1);
-  BackBtn = back;
 }
 
 void GuidChildLayer::buildWelcome() {

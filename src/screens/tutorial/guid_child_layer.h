@@ -1,8 +1,8 @@
 #pragma once
-// The tutorial's overlay, in one of four modes: the in-run lesson (speech bubble, lesson window and
-// the hints on the jump and attack buttons), the end panel, the speaking bubble alone, and the
-// welcome panel that greets a new player over the title screen. The node binds no touch of its
-// own: whoever adds it binds the buttons it exposes.
+// The tutorial's overlay, in one of three modes: the in-run lesson (speech bubble, lesson window and
+// the hints on the jump and attack buttons), the speaking bubble alone, and the welcome panel that
+// greets a new player over the title screen. The node binds no touch of its own: whoever adds it
+// binds the buttons it exposes.
 
 #include <functional>
 #include <memory>
@@ -17,11 +17,11 @@
 
 namespace game {
 
+// The modes keep their numbers; mode 2, an end panel, is opened by nothing and so not built.
 enum class GuidMode {
-  Lesson = 1,    // the in-run lesson: bubble, window and both button hints
-  EndPanel = 2,  // two buttons and a line of text; nothing in the game opens it
-  Bubble = 3,    // the speech bubble alone
-  Welcome = 4,   // the welcome panel over a black mask
+  Lesson = 1,   // the in-run lesson: bubble, window and both button hints
+  Bubble = 3,   // the speech bubble alone
+  Welcome = 4,  // the welcome panel over a black mask
 };
 
 // Which hint `setTipsEf` marks.
@@ -33,7 +33,6 @@ enum class GuidHint {
 class GuidChildLayer : public MyBaseUI {
  public:
   static constexpr const char* kBubbleText = "小心会飞的怪物和大范围陷阱";
-  static constexpr const char* kEndText = "可以从设置页面再次体验新手引导";
   // Where the hints stand: the attack and jump buttons of the first control scheme.
   static constexpr eng::Vec2 kAttackHint{125, 95};
   static constexpr eng::Vec2 kJumpHint{1155, 95};
@@ -53,8 +52,6 @@ class GuidChildLayer : public MyBaseUI {
   eng::Handle<MyImage> GuidPic, GuidBg;
   eng::Handle<MyImage> LeftTips, RightTips;
   eng::Handle<MyImage> LeftJt, RightJt;
-  // End panel.
-  eng::Handle<eng::Button> ReFightBtn, BackBtn;
   // Welcome panel.
   eng::Handle<CMMask> mask;
   eng::Handle<MyImage> ViewBg;
@@ -66,7 +63,6 @@ class GuidChildLayer : public MyBaseUI {
  private:
   void buildBubble();
   void buildLesson();
-  void buildEndPanel();
   void buildWelcome();
 
   GuidMode mode_ = GuidMode::Lesson;

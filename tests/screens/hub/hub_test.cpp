@@ -165,6 +165,24 @@ TEST_F(HubTest, EachEntryButtonOpensItsScreenByName) {
   }
 }
 
+// The last main-line task done, the button goes; it is tested only when the hub is built.
+TEST_F(HubTest, TheMainTaskButtonHidesFromTheFiftiethTask) {
+  for (auto [count, shown] : {std::pair{int64_t{49}, true}, {int64_t{50}, false}}) {
+    SCOPED_TRACE(count);
+    startGame();
+    app().progress().player().setNewGuidStep(-1);
+    app().progress().tasks().setMainTaskCount(count);
+    app().gotoLayer("MainLayer");
+    d().step(2);
+    ASSERT_TRUE(hub());
+    EXPECT_EQ(hub()->layout().MainTaskBtn->isVisible(), shown);
+    app().progress().tasks().setMainTaskCount(49);
+    d().step(2);
+    EXPECT_EQ(hub()->layout().MainTaskBtn->isVisible(), shown) << "the hub stays as it was built";
+    TearDown();
+  }
+}
+
 TEST_F(HubTest, ButtonsActFromTheSecondFrameOnly) {
   startGame();
   app().progress().player().setNewGuidStep(-1);
