@@ -18,18 +18,19 @@ void CompleteTaskChildLayer::initUI(const MainTaskCompletion& completion) {
   panel->addChild(title, 1);
 
   auto self = handle<CompleteTaskChildLayer>();
-  GetBtn = addDialogButton(*panel, "pic/Ui/Public/Label/Public_Label_042.png", {0, -140}, [self] {
+  // Clear of the panel's lower border.
+  GetBtn = addDialogButton(*panel, "pic/Ui/Public/Label/Public_Label_042.png", {0, -110}, [self] {
     if (auto* d = self.get()) d->clickGetReward();
   });
 
   auto name =
       eng::Node::create<eng::Label>(completion.name + " 任务达成", eng::LabelStyle{.size = 30, .color = kPanelLight});
   name->setAnchorPoint({0.5, 0.5});
-  name->setPosition(0, 72);
+  name->setPosition(0, 82);
   panel->addChild(name, 3);
   NameText = name;
 
-  addRewardRow(*panel, completion.items, {0, -25}, panelRewardSpacing(completion.items.size()));
+  addRewardRow(*panel, completion.items, {0, -5}, panelRewardSpacing(completion.items.size()));
 
   ptype = completion.ptype;
   app().sound().PlayEfSound("GetGift");

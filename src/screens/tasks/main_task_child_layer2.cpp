@@ -9,11 +9,12 @@
 namespace game {
 namespace {
 
-constexpr double kTitleY = 140;
-constexpr double kDspY = 62;
-constexpr double kRewardsY = -28;
+// The buttons stand clear of the panel's lower border, the rewards clear of the buttons.
+constexpr double kTitleY = 150;
+constexpr double kDspY = 78;
+constexpr double kRewardsY = -5;
 constexpr double kCaptionX = -270;
-constexpr double kButtonsY = -140;
+constexpr double kButtonsY = -110;
 
 std::shared_ptr<eng::Label> segmentLabel(eng::Node& parent, std::string_view text, eng::Color3B color, eng::Vec2 at) {
   auto node = eng::Node::create<eng::Label>(text, eng::LabelStyle{.size = 30, .color = color});

@@ -20,10 +20,12 @@ std::shared_ptr<eng::Label> label(eng::Node& parent, std::string_view text, int 
 // A tab with its caption and its badge at the upper right.
 std::shared_ptr<eng::Button> tab(eng::Node& parent, const char* caption, eng::Vec2 at, eng::Handle<MyImage>& badge,
                                  eng::Handle<eng::Label>& count) {
+  constexpr double kScale = 0.9;
   auto button = makeLayoutButton(TaskChildLayer::kTabOther, TaskChildLayer::kTabShown, caption);
   button->setPosition(at);
+  button->setScale(kScale);
   parent.addChild(button, 2);
-  auto bubble = addImage(parent, "Ui/Public/Dialog/Public_Dialog_019.png", {at.x + 88, at.y + 28}, 4);
+  auto bubble = addImage(parent, "Ui/Public/Dialog/Public_Dialog_019.png", {at.x + 88 * kScale, at.y + 28 * kScale}, 4);
   bubble->setVisible(false);
   badge = bubble;
   count = label(*bubble, "0", 24, eng::Color3B::white(), {0, 0});
@@ -40,8 +42,10 @@ void TaskChildLayer::initUI() {
   addImage(*bg, "Ui/Public/Dialog/Public_Dialog_04c.png", {0, 0})->setVisible(false);
   addImage(*bg, "Ui/Public/Label/Public_Label_036.png", {0, 250}, 1);
 
-  CommonTaskBtn = tab(*bg, "Ui/Public/Label/Public_Label_037a.png", {-320, 200}, ComNewFlog, ComNewNum);
-  CjTaskBtn = tab(*bg, "Ui/Public/Label/Public_Label_038a.png", {-90, 200}, CjNewFlog, CjNewNum);
+  // Left of the title, a little smaller than drawn so that both clear its plate and the list's top
+  // row, as on the ranking screen.
+  CommonTaskBtn = tab(*bg, "Ui/Public/Label/Public_Label_037a.png", {-464, 220}, ComNewFlog, ComNewNum);
+  CjTaskBtn = tab(*bg, "Ui/Public/Label/Public_Label_038a.png", {-283, 220}, CjNewFlog, CjNewNum);
 
   TipText = label(*bg, kTip, 24, eng::Color3B::white(), {0, -232});
 
