@@ -715,7 +715,7 @@ void FightLayer::PlayCartoonByType(int code, int number) {
   if (run_ && run_->effects) run_->effects->PlayCartoonByType(code, number);
 }
 
-void FightLayer::toast(const std::string& text) { app().addTextDialog(text); }
+void FightLayer::toast(const std::string& text, double hold) { app().addTextDialog(text, {.hold = hold}); }
 
 void FightLayer::imageToast(std::shared_ptr<eng::Node> node) { app().addImageDialog(std::move(node)); }
 

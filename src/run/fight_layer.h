@@ -83,7 +83,7 @@ class FightLayer : public Screen, public EntityHost {
   void PlayCartoonByType(int code, int number) override;
   void GameOver(std::optional<bool> won = std::nullopt) override;
   void GamePause() override;
-  void toast(const std::string& text) override;
+  void toast(const std::string& text, double hold = 1.5) override;
   void imageToast(std::shared_ptr<eng::Node> node) override;
   void StartCarmer(CameraMarker& marker) override;
   void StopCarmer(CameraMarker& marker) override;

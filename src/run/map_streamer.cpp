@@ -74,7 +74,7 @@ void MapStreamer::ReadFightData() {
   if (plan.guid) {
     const std::vector<int64_t>& stars = CopyMapLogic::getInstance().getCopyPointList();
     const size_t at = static_cast<size_t>(std::max<int64_t>(0, input.selectPoint));
-    if (at >= stars.size() || stars[at] == 0) host_.toast("现在是教学时间!");
+    if (at >= stars.size() || stars[at] == 0) host_.toast("现在是教学时间!", 3);
   }
   if (!rules) return;
   rules->InitUserDefineMapData();

@@ -119,6 +119,17 @@ TEST_F(TutorialRun, TeachingRunFinishesWithOnlyTheLessonTaps) {
   RecordProperty("pushed_off", pushes);
 }
 
+TEST_F(TutorialRun, TheTeachingToastStaysThreeSeconds) {
+  constexpr const char* kToast = "现在是教学时间!";
+  startRun(tutorialModules(), FightArgs{.selectPoint = 0, .GameType = 0, .GuidType = 1});
+  if (HasFatalFailure() || IsSkipped()) return;
+  ASSERT_TRUE(stepUntil([this] { return d().seesText(kToast); }, 2)) << "a teaching run not yet won";
+  d().stepSeconds(3);  // half a second in, three held: a toast of the usual 1.5 s has gone
+  EXPECT_TRUE(d().seesText(kToast));
+  d().stepSeconds(1.2);
+  EXPECT_FALSE(d().seesText(kToast));
+}
+
 TEST_F(TutorialRun, LessonsRevealTheirButtonsAndSpeakingBubblesDoNotHoldTheRun) {
   start(1);
   if (HasFatalFailure() || IsSkipped()) return;

@@ -96,7 +96,8 @@ class EntityHost {
   // Ends the run: true won, false lost without revives, nothing a death.
   virtual void GameOver(std::optional<bool> /*won*/ = std::nullopt) {}
   virtual void GamePause() {}
-  virtual void toast(const std::string& /*text*/) {}
+  // `hold`: the seconds the toast stays between its entrance and its exit.
+  virtual void toast(const std::string& /*text*/, double /*hold*/ = 1.5) {}
   // Shows a ready node the way a toast shows, and removes it at the end.
   virtual void imageToast(std::shared_ptr<eng::Node> /*node*/) {}
 

@@ -87,7 +87,7 @@ struct RecordingHost : EntityHost {
   eng::Node& hostNode() override { return *root; }
   void PlayCartoonByType(int code, eng::Node*, std::optional<eng::Vec2>) override { cues.push_back(code); }
   void GameOver(std::optional<bool>) override { ++gameOver; }
-  void toast(const std::string& text) override { toasts.push_back(text); }
+  void toast(const std::string& text, double = 1.5) override { toasts.push_back(text); }
   void CarmerShake(int) override { ++shakes; }
   void setMapSpeed(double speed) override { speeds.push_back(speed); }
   void reSetMapSpeed() override { ++resetSpeed; }

@@ -39,7 +39,7 @@ class TestHost : public eng::Node, public EntityHost {
  public:
   eng::Node& hostNode() override { return *this; }
   bool IsCanUseTools() const override { return canUseTools; }
-  void toast(const std::string& text) override { toasts.push_back(text); }
+  void toast(const std::string& text, double = 1.5) override { toasts.push_back(text); }
   void imageToast(std::shared_ptr<eng::Node> node) override { images.push_back(std::move(node)); }
   void PlayCartoonByType(int code, eng::Node* = nullptr, std::optional<eng::Vec2> = std::nullopt) override {
     cartoons.push_back({code, 0});
