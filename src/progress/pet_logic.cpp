@@ -91,8 +91,8 @@ bool PetLogic::DrawPet(bool free) {
     eng::logError("pet draw: drop group 19 is empty");
     return false;
   }
-  // A free draw touches no diamonds: no charge, and no diamond toast or sound.
-  if (!free && !player.addDiamonds(-kDrawPrice)) return false;
+  // A free draw pays 0, which always succeeds and is told as a gain of 0 like any payment.
+  if (!player.addDiamonds(free ? 0 : -kDrawPrice)) return false;
   auto pick = player.getInfoById(kDrawGroup);
   if (!pick) return false;
   // The dialog shows the item as "type-id-count-0"; crediting it adds a drawn pet once.

@@ -47,7 +47,7 @@ TEST_F(PetTest, ADrawnPetIsAddedOnceWhateverItsCount) {
   EXPECT_EQ(pets().getPetsInfo()[1].Num, petsDrawn);
   EXPECT_EQ(pets().getPetsMaterials(), fragments);
   EXPECT_EQ(player().getDiamonds(), 100) << "free draws";
-  EXPECT_FALSE(feedback_.toasted("获得钻石：0")) << "a free draw says nothing of diamonds";
+  EXPECT_TRUE(feedback_.toasted("获得钻石：0")) << "a free draw pays 0 diamonds and says so";
 }
 
 TEST_F(PetTest, APaidDrawCostsTwentyDiamondsOrIsRefused) {

@@ -128,14 +128,15 @@ TEST_F(PetTest, APaidDrawThatWinsFreeDrawsShowsTheFreeDrawAtOnce) {
   EXPECT_TRUE(s->layout().LabDrawFreeNum->isVisible());
   EXPECT_FALSE(s->layout().LabDrawNum->isVisible());
 
-  // The free draw goes without a dialog, charges nothing and says nothing of diamonds.
+  // The free draw goes without a dialog and pays 0 diamonds, told as a gain of 0.
   d().stepSeconds(3);  // the paid draws' toasts have gone
   const int64_t diamonds = player().getDiamonds();
   const int64_t free = player().getFreePetNum();
   s->ClickPetDraw();
   EXPECT_FALSE(s->PetDrawChildLayer_.get());
   EXPECT_EQ(player().getDiamonds(), diamonds);
-  EXPECT_FALSE(d().seesText("获得钻石：0"));
+  d().step(10);
+  EXPECT_TRUE(d().seesText("获得钻石：0"));
   EXPECT_LE(player().getFreePetNum(), free);
 }
 
