@@ -80,9 +80,9 @@ void FightChildLayer::initUI() {
     ChestsView[i] = key;
   }
 
-  // Boss panel, top right.
+  // Boss panel, top right, left of the pause button so that the button never covers the boss's head.
   auto boss = ZKcreateSprite("pic/Ui/FightLayer/FightLayer_Dialog_08a.png");
-  boss->setPosition(1080, 646);
+  boss->setPosition(993, 646);
   boss->setVisible(false);
   addChild(boss, 1);
   BossViewBg = boss;
