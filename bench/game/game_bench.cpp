@@ -34,7 +34,9 @@
 #include "engine/app/app.h"
 #include "engine/base/log.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/director.h"
+#include "engine/text/font_cache.h"
 #include "fight/entities/player_roles.h"
 #include "io_watch.h"
 #include "progress/player_info_logic.h"
@@ -75,6 +77,18 @@ std::string shortPath(const std::string& path) {
   if (path.empty()) return "(flat colour)";
   const size_t at = path.rfind("/res/");
   return at == std::string::npos ? path : path.substr(at + 5);
+}
+
+// Resident memory now and the share of it that held textures take, four bytes a pixel.
+std::string memoryNote(const char* where) {
+  const eng::TextureCache* textures = eng::TextureCache::current();
+  const double texMb = textures ? double(textures->bytes()) / (1 << 20) : 0;
+  const size_t count = textures ? textures->count() : 0;
+  eng::FontCache* fonts = eng::FontCache::current();
+  char text[200];
+  std::snprintf(text, sizeof text, "%s: %.1f MB resident, %zu textures holding %.1f MB of pixels, %zu glyphs", where,
+                mb(statusKb("VmRSS")), count, texMb, fonts ? fonts->atlas().glyphCount() : size_t{0});
+  return text;
 }
 
 void figure(const std::string& name, double value, const char* unit, const std::string& goal) {
@@ -319,8 +333,11 @@ int stages(const std::vector<int64_t>& list) {
     all.opens += one.opens, all.pictures += one.pictures, all.frames += one.frames;
     for (auto& n : one.opened)
       if (all.opened.size() < 10) all.opened.push_back(n);
+    note(memoryNote("  at its end") + ", peak " + std::to_string(long(mb(statusKb("VmHWM")))) + " MB");
     g.app().gotoLayer("MainLayer");
     g.reachHub();
+    g.d().step(30);
+    note(memoryNote("  back at the hub"));
   }
   printRunFigures("stage runs", all);
   if (!all.drawCalls.empty()) {
@@ -389,7 +406,11 @@ int densest() {
 
 int fps(double seconds) {
   Game g;
-  if (!g.ok() || !g.reachHub() || !g.startRun(1, 1)) return 1;
+  if (!g.ok() || !g.reachHub()) return 1;
+  g.d().step(30);
+  const std::string atHub = memoryNote("at the hub");
+  const double peakAtHub = mb(statusKb("VmHWM"));
+  if (!g.startRun(1, 1)) return 1;
   long frames = 0;
   auto t = Clock::now();
   Samples draw;
@@ -405,6 +426,8 @@ int fps(double seconds) {
   figure("  draw and present a frame, mean", draw.mean(), "ms", "-");
   figure("  draw and present a frame, p99", draw.percentile(99), "ms", "-");
   figure("peak memory in a run (with this GL)", mb(statusKb("VmHWM")), "MB", "250 MB");
+  note(atHub + ", peak before the run " + std::to_string(long(peakAtHub)) + " MB");
+  note(memoryNote("in the run"));
   return 0;
 }
 
@@ -427,6 +450,7 @@ int screens(int count) {
     std::string name;
   } slowest;
   long nodesEarly = 0, kbEarly = 0;
+  std::string early;
   for (int i = 0; i < count; ++i) {
     // Every other change is back to the hub.
     const bool toHub = i % 2 == 1;
@@ -445,7 +469,10 @@ int screens(int count) {
     (void)t;
     if (worst * 1e3 > slowest.ms) slowest = {worst * 1e3, c.name};
     g.d().step(10);
-    if (toHub && i == 2 * int(cycle.size()) + 1) nodesEarly = g.nodes(), kbEarly = statusKb("VmRSS");
+    if (toHub && i == 2 * int(cycle.size()) + 1) {
+      nodesEarly = g.nodes(), kbEarly = statusKb("VmRSS");
+      early = memoryNote("early");
+    }
   }
   if (!g.running<game::MainLayer>()) g.reachHub();
   g.d().step(10);
@@ -455,6 +482,7 @@ int screens(int count) {
   figure("memory growth over the screen changes", mb(statusKb("VmRSS") - kbEarly), "MB", "none");
   note("measured at the hub after " + std::to_string(2 * cycle.size() + 2) + " and after " + std::to_string(count) +
        " changes");
+  note(early + "; " + memoryNote("late"));
   return 0;
 }
 

@@ -29,6 +29,7 @@
 #include "run/parallax.h"
 #include "run/plot_player.h"
 #include "run/run_effects.h"
+#include "run/run_pages.h"
 #include "run/side_maps.h"
 #include "run/start_sequence.h"
 #include "run/tutorial_guide.h"
@@ -238,6 +239,7 @@ void FightLayer::init() {
   run_->streamer->ReadFightData();
   run_->side = std::make_unique<SideMaps>(*this, engine.random());
   InitMap();
+  for (auto& page : readRunPages(rules.PlayerRoleInd)) run_->warmed.push_back(std::move(page));
   rules.startGame();
   isLoading_ = false;
 }

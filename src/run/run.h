@@ -59,8 +59,9 @@ struct Run {
   double BossBloodNum = 100;
   SecondChances chances;
   std::vector<std::string> TaskInfos;
-  // Pictures that the run shows only later (HUD icons, drops), loaded while it is prepared and
-  // held so that nothing is decoded while the stage scrolls.
+  // Pictures that the run shows only later (HUD icons, drops) and the atlas pages of its ground
+  // and its hero (readRunPages), loaded while it is prepared and held so that nothing is decoded
+  // while the stage scrolls.
   std::vector<std::shared_ptr<eng::Texture>> warmed;
   bool resultSent = false;  // a result screen or the end dialog has been asked for
   // A side map is being entered or left (the start-dash offer refuses then).

@@ -95,6 +95,8 @@ void LayerManager::pollWaiting() {
   poll_.reset();
   if (auto* cover = loading_.get()) cover->removeFromParent();
   loading_.reset();
+  // The loading screen's picture would otherwise stay for the whole of the covered screen.
+  if (releaseMemory_) releaseMemory_();
   std::shared_ptr<Screen> screen = std::move(waiting_);
   if (GameScene* scene = runningScene_.get()) {
     scene->layerRoot().addChild(screen, 0);

@@ -41,39 +41,52 @@ constexpr struct {
     {"Ui/fengmian/laotou.png", 3, {1045, 445}, 1.0, {-10, 0}, 1.0},
 };
 
-// The step's atlases and the progress it allows afterwards.
-struct LoadStep {
-  std::vector<std::string> atlases;
-  int loadMax;
-};
-
-std::vector<std::string> numbered(std::string_view base, int from, int to) {
-  std::vector<std::string> out;
-  for (int i = from; i <= to; ++i) out.push_back(fmt::format("{}{}.plist", base, i));
-  return out;
+// Pages that only runs draw, and of them only some: the ground of the themes, and each hero's
+// attacks (but hero 1's, which every hero falls back on), berserk form and burst into it. Their
+// frames are known from the title on and their pictures are read when shown; a run reads and holds
+// the ones it draws while it is prepared (readRunPages). The stage map's chapter page is read now
+// although its description would leave it for later: reading it when the stage map opens made
+// that the slowest change of screen.
+eng::PageReading readingOf(std::string_view atlas) {
+  if (atlas.starts_with("FightView/JpgRes0.")) return eng::PageReading::Now;
+  constexpr std::string_view kRunPages[] = {"FightView/Maps/FightMap", "Particle/Particle2.",  "Particle/Particle3.",
+                                            "Particle/Particle4.",     "Particle/Particle6.",  "Particle/Particle7.",
+                                            "Particle/Particle8.",     "Particle/ParticleHd2."};
+  for (std::string_view page : kRunPages)
+    if (atlas.starts_with(page)) return eng::PageReading::WhenShown;
+  return eng::PageReading::AsDescribed;
 }
 
-LoadStep stepPlan(int step) {
-  switch (step) {
-    case 1: {
-      auto a = numbered("FightView/Maps/FightView", 0, 1);
-      for (auto& s : numbered("FightView/Maps/FightMap", 0, 1)) a.push_back(s);
-      for (auto& s : numbered("Particle/Particle", 0, 7)) a.push_back(s);
-      return {a, 20};
-    }
-    case 2: {
-      std::vector<std::string> a = {"FightView/JpgRes0.plist"};
-      for (auto& s : numbered("Particle/ParticleHd", 0, 4)) a.push_back(s);
-      return {a, 30};
-    }
-    case 3:
-      return {numbered("Particle/Particle", 8, 14), 40};
-    default:
-      return {{}, 10 + 10 * step};
+void addNumbered(std::vector<TitleAtlas>& out, std::string_view base, int from, int to) {
+  for (int i = from; i <= to; ++i) {
+    std::string name = fmt::format("{}{}.plist", base, i);
+    const eng::PageReading reading = readingOf(name);
+    out.push_back({.name = std::move(name), .reading = reading});
   }
 }
 
 }  // namespace
+
+std::vector<TitleAtlas> titleStepAtlases(int step) {
+  std::vector<TitleAtlas> a;
+  switch (step) {
+    case 1:
+      addNumbered(a, "FightView/Maps/FightView", 0, 1);
+      addNumbered(a, "FightView/Maps/FightMap", 0, 1);
+      addNumbered(a, "Particle/Particle", 0, 7);
+      break;
+    case 2:
+      a.push_back({.name = "FightView/JpgRes0.plist", .reading = readingOf("FightView/JpgRes0.plist")});
+      addNumbered(a, "Particle/ParticleHd", 0, 4);
+      break;
+    case 3:
+      addNumbered(a, "Particle/Particle", 8, 14);
+      break;
+    default:
+      break;
+  }
+  return a;
+}
 
 TitleLoadingLayer::TitleLoadingLayer(const ScreenArg& arg) {
   if (auto* t = std::get_if<TitleArgs>(&arg)) info_ = *t;
@@ -160,7 +173,6 @@ void TitleLoadingLayer::Init() {
 
 void TitleLoadingLayer::initStep(int step) {
   StepAllNum_ = step;
-  LoadStep plan = stepPlan(step);
   if (step == 1) app().sound().InitFileName();
   if (step == 3) app().loadFightData(1);
   if (step == 4) {
@@ -169,8 +181,8 @@ void TitleLoadingLayer::initStep(int step) {
     }
     app().animations().InitFileName();
   }
-  for (const auto& atlas : plan.atlases) app().engine().spriteFrames().addAtlas(atlas);
-  loadMax_ = plan.loadMax;
+  for (const auto& atlas : titleStepAtlases(step)) app().engine().spriteFrames().addAtlas(atlas.name, atlas.reading);
+  loadMax_ = 10 + 10 * step;
   if (step < kLastStep) eng::performWithDelay(this, 0.02, [this, step] { initStep(step + 1); });
 }
 

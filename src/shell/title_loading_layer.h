@@ -9,12 +9,22 @@
 #include <vector>
 
 #include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/text/label.h"
 #include "shell/screen.h"
 #include "shell/screen_args.h"
 #include "ui/cm_blood.h"
 
 namespace game {
+
+// An atlas that the title's loading steps add, and when its picture is read.
+struct TitleAtlas {
+  std::string name;
+  eng::PageReading reading = eng::PageReading::AsDescribed;
+};
+
+// The atlases of a loading step (1 to 3 have some), in the order they are added.
+std::vector<TitleAtlas> titleStepAtlases(int step);
 
 class TitleLoadingLayer : public Screen {
  public:

@@ -58,7 +58,8 @@ void AnimationManager::LoadAnimation(std::string_view name) {
       eng::logError("effect " + std::string(e.name) + ": bad frame pattern " + std::string(*pattern));
       break;
     }
-    auto frame = frames ? frames->find(*frameName) : std::nullopt;
+    // Pages read only when shown stay unread until a sprite plays the animation.
+    auto frame = frames ? frames->find(*frameName, eng::FrameBinding::WhenShown) : std::nullopt;
     if (!frame) {
       eng::logMissingFile("#" + *frameName);
       continue;

@@ -10,6 +10,7 @@
 #include "run/map_streamer.h"
 #include "run/run.h"
 #include "screens/tutorial/guid_lessons.h"
+#include "shell/title_loading_layer.h"
 #include "stage/fight_data.h"
 #include "stage/map_records.h"
 #include "stage/stage_files.h"
@@ -73,12 +74,9 @@ void RunTest::startRun(const ModuleTable& modules, FightArgs args) {
   };
   driver_ = std::make_unique<::test::Driver>(std::move(o));
   // What the title screen loads at the start of the game.
-  std::vector<std::string> atlases = {"FightView/Maps/FightView0.plist", "FightView/Maps/FightView1.plist",
-                                      "FightView/Maps/FightMap0.plist", "FightView/Maps/FightMap1.plist",
-                                      "FightView/JpgRes0.plist"};
-  for (int i = 0; i <= 14; ++i) atlases.push_back("Particle/Particle" + std::to_string(i) + ".plist");
-  for (int i = 0; i <= 4; ++i) atlases.push_back("Particle/ParticleHd" + std::to_string(i) + ".plist");
-  for (const auto& atlas : atlases) app().engine().spriteFrames().addAtlas(atlas);
+  for (int step = 1; step <= 3; ++step)
+    for (const TitleAtlas& atlas : titleStepAtlases(step))
+      app().engine().spriteFrames().addAtlas(atlas.name, atlas.reading);
   app().sound().InitFileName();
   app().animations().InitFileName();
   for (int group = 1; group <= 6; ++group) app().loadFightData(group);

@@ -1,17 +1,24 @@
 // Once a stage scrolls, what comes on screen (a rope with its strip and its end, coins and their
-// flying icon) is drawn from pictures the run read while it was prepared: no picture file is
-// decoded mid-run, where it would stall a frame.
+// flying icon, the hero's attacks and berserk form) is drawn from pictures the run read while it
+// was prepared: no picture file is decoded mid-run, where it would stall a frame. And the run holds
+// the atlas pages it draws from, not those of the heroes that do not play.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "engine/render/texture.h"
 #include "fight/entities/machines.h"
+#include "fight/entities/player_roles.h"
+#include "fight/logic/fight_logic.h"
 #include "run/fight_layer.h"
 #include "run/map_streamer.h"
 #include "run/run.h"
 #include "run/run_fixture.h"
+#include "run/run_pages.h"
+#include "ui/animation_manager.h"
 
 namespace game::run_test {
 namespace {
@@ -50,6 +57,54 @@ TEST_F(RunReads, NothingIsDecodedWhileTheStageScrolls) {
   ASSERT_FALSE(ropeLaid()) << "the rope must come on while the stage scrolls";
   ASSERT_TRUE(stepUntil(ropeLaid, 20));
   d().step(120);  // on until the coins have flown to the counter
+  EXPECT_EQ(textures->decodedCount(), before);
+}
+
+// The files of the atlas pages that a hero's effects are drawn from and that are read only when
+// shown (an animation keeps its frames of such a page without the page).
+std::set<std::string> pagesReadWhenShown(int hero) {
+  std::set<std::string> files;
+  for (const std::string& name : heroEffects(hero))
+    if (auto animation = AnimationManager::current()->getAnimationCache(name))
+      for (const eng::SpriteFrame& frame : animation->frames)
+        if (frame.page) files.insert(frame.page->file());
+  return files;
+}
+
+TEST_F(RunReads, TheHeroAttacksAndTurnsBerserkWithPagesHeldForItAndNoOtherHerosPages) {
+  startRun(ropeStage(), FightArgs{.selectPoint = kStage, .GameType = 1});
+  if (HasFatalFailure() || IsSkipped()) return;
+  startPlay();
+  if (HasFatalFailure()) return;
+  auto* textures = eng::TextureCache::current();
+  PlayerRoles* hero = fight()->hero();
+  ASSERT_TRUE(textures && hero);
+  const int own = fight()->logic()->PlayerRoleInd;
+  const std::set<std::string> ownPages = pagesReadWhenShown(own);
+  ASSERT_FALSE(ownPages.empty()) << "the berserk form's pages are read only by the runs of its hero";
+  for (const std::string& file : ownPages) EXPECT_TRUE(textures->held(file)) << file;
+  for (int other = 1; other <= 5; ++other)
+    for (const std::string& file : pagesReadWhenShown(other))
+      if (!ownPages.contains(file)) {
+        EXPECT_FALSE(textures->held(file)) << "hero " << other << ": " << file;
+      }
+
+  const size_t before = textures->decodedCount();
+  eng::InputQueue& in = d().app().input();
+  auto attacks = [&] {
+    for (int i = 0; i < 3; ++i) {
+      in.keyDown(eng::Key::J);
+      d().step(3);
+      in.keyUp(eng::Key::J);
+      d().step(30);
+    }
+  };
+  attacks();
+  hero->MpPoint = std::max(hero->MpPoint, 1);
+  hero->ChangeArmature();
+  d().step(60);
+  if ((hero = fight()->hero())) hero->HpVal = std::max(hero->HpVal, 5.0);
+  attacks();
   EXPECT_EQ(textures->decodedCount(), before);
 }
 

@@ -54,7 +54,12 @@ bool Sprite::setPicture(std::string_view name) {
 
 void Sprite::setSpriteFrame(const SpriteFrame& frame) {
   frame_ = frame;
-  const double ppu = frame.texture ? frame.texture->pixelsPerUnit() : 1;
+  // A frame of a page read when shown, kept by an animation: the page is read (or found held) now.
+  if (!frame_->texture && frame_->page) {
+    frame_->texture = frame_->page->texture();
+    frame_->page.reset();
+  }
+  const double ppu = frame_->texture ? frame_->texture->pixelsPerUnit() : 1;
   setContentSize({frame.originalSize.width / ppu, frame.originalSize.height / ppu});
 }
 

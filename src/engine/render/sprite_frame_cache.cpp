@@ -74,7 +74,16 @@ std::optional<std::string> readFrame(const nlohmann::json& j, FrameRecord& f) {
 
 SpriteFrameCache::SpriteFrameCache(TextureCache* textures) : textures_(textures) {}
 
-bool SpriteFrameCache::addAtlas(std::string_view atlasPath) {
+std::shared_ptr<Texture> AtlasPage::texture() const {
+  if (auto held = held_.lock()) return held;
+  TextureCache* textures = TextureCache::current();
+  if (!textures) return nullptr;
+  auto texture = textures->load(file_);
+  held_ = texture;
+  return texture;
+}
+
+bool SpriteFrameCache::addAtlas(std::string_view atlasPath, PageReading reading) {
   const std::string name = atlasFileName(atlasPath);
   if (atlases_.contains(name)) return true;
   auto text = readText(name);
@@ -94,7 +103,8 @@ bool SpriteFrameCache::addAtlas(std::string_view atlasPath) {
 
   const std::string page = imagePath(name, image->get<std::string>());
   auto onDemand = doc.find("onDemand");
-  const bool deferred = onDemand != doc.end() && onDemand->is_boolean() && onDemand->get<bool>();
+  const bool described = onDemand != doc.end() && onDemand->is_boolean() && onDemand->get<bool>();
+  const bool deferred = reading == PageReading::WhenShown || (reading == PageReading::AsDescribed && described);
   // An on-demand page is checked against the size its description gives, and read later.
   int width = 0, height = 0;
   std::shared_ptr<Texture> texture;
@@ -123,13 +133,14 @@ bool SpriteFrameCache::addAtlas(std::string_view atlasPath) {
     };
     parsed.emplace_back(it.key(), std::move(frame));
   }
+  auto shared = deferred ? std::make_shared<const AtlasPage>(page) : nullptr;
   std::vector<std::string> names;
   names.reserve(parsed.size());
   for (auto& [frameName, frame] : parsed) {
     names.push_back(frameName);
     if (deferred) {
       frames_.erase(frameName);
-      deferred_.insert_or_assign(frameName, Deferred{.page = page, .frame = std::move(frame)});
+      deferred_.insert_or_assign(frameName, Deferred{.page = shared, .frame = std::move(frame)});
     } else {
       deferred_.erase(frameName);
       frames_.insert_or_assign(frameName, std::move(frame));
@@ -149,16 +160,20 @@ void SpriteFrameCache::removeAtlas(std::string_view atlasPath) {
   atlases_.erase(it);
 }
 
-std::optional<SpriteFrame> SpriteFrameCache::find(std::string_view frameName) const {
+std::optional<SpriteFrame> SpriteFrameCache::find(std::string_view frameName, FrameBinding binding) const {
   if (frameName.starts_with('#')) frameName.remove_prefix(1);
   if (auto it = frames_.find(frameName); it != frames_.end()) return it->second;
   auto later = deferred_.find(frameName);
   if (later == deferred_.end() || !textures_) return std::nullopt;
   SpriteFrame frame = later->second.frame;
-  frame.texture = textures_->load(later->second.page);
+  if (binding == FrameBinding::WhenShown) {
+    frame.page = later->second.page;
+    return frame;
+  }
+  frame.texture = later->second.page->texture();
   if (!frame.texture) return std::nullopt;
   if (frame.rect.maxX() > frame.texture->width() || frame.rect.maxY() > frame.texture->height()) {
-    logError("atlas page " + later->second.page + " is smaller than its description says");
+    logError("atlas page " + later->second.page->file() + " is smaller than its description says");
     return std::nullopt;
   }
   return frame;

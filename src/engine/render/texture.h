@@ -17,6 +17,22 @@
 namespace eng {
 
 class Renderer;
+class Texture;
+
+// An atlas page whose picture is read only when a sprite shows one of its frames, and goes like
+// any picture once nothing shows it. The frames of the page share it, so that a sprite that keeps
+// showing the page finds the texture again without a look-up by name.
+class AtlasPage {
+ public:
+  explicit AtlasPage(std::string file) : file_(std::move(file)) {}
+  const std::string& file() const { return file_; }
+  // The page's texture: the one that is held, or read now through the running texture cache.
+  std::shared_ptr<Texture> texture() const;
+
+ private:
+  std::string file_;
+  mutable std::weak_ptr<Texture> held_;
+};
 
 // A picture uploaded to the backend. Pixel size; sprites scale it into design units.
 class Texture {
@@ -58,6 +74,9 @@ struct SpriteFrame {
   // an atlas frame, its place on the page for a picture file packed into an atlas. Rectangles that
   // callers cut from the picture (Sprite::setTextureRect) count from here.
   Vec2 pictureOrigin;
+  // A frame of a page read only when shown, taken without its texture (FrameBinding::WhenShown):
+  // the page, which Sprite::setSpriteFrame reads.
+  std::shared_ptr<const AtlasPage> page;
 
   // The trimmed picture's size in pixels, upright.
   Size trimmedSize() const { return rotated ? Size{rect.size.height, rect.size.width} : rect.size; }
@@ -81,11 +100,16 @@ class TextureCache : public Current<TextureCache> {
   // one log line when the file is missing or unreadable.
   std::shared_ptr<Texture> load(std::string_view path);
   Renderer* renderer() const { return renderer_; }
+  // The texture of the picture file `path` (found as `load` finds it) while it is held; nullptr
+  // otherwise. Reads nothing.
+  std::shared_ptr<Texture> held(std::string_view path) const;
   // Drops every texture that no sprite or frame holds any more, now and once more a moment later:
   // it is asked for at a change of screen, while the screen that goes still stands until the end
   // of the step, and its pictures would otherwise stay until the next change.
   void removeUnused();
   size_t count() const { return textures_.size(); }
+  // Bytes of pixels the held textures take once uploaded, four a pixel.
+  size_t bytes() const;
   // Picture files decoded so far, to show that a stretch of play decodes none.
   size_t decodedCount() const { return decoded_; }
 
@@ -103,24 +127,40 @@ class TextureCache : public Current<TextureCache> {
   TimerHandle sweepAgain_;
 };
 
+// When the picture of an atlas is read.
+enum class PageReading {
+  AsDescribed,  // as the description says: now, or when shown if it is marked "onDemand"
+  Now,          // now, whatever the description says
+  WhenShown,    // when one of its frames is first asked for, whatever the description says
+};
+
+// Whether a frame asked for comes with its texture.
+enum class FrameBinding {
+  Now,        // the page is read now if need be
+  WhenShown,  // a frame of a page read when shown comes without its texture, as `SpriteFrame::page`,
+              // and a sprite reads the page when it shows the frame: for animations, which keep
+              // frames that nothing shows and would otherwise hold their pages for good
+};
+
 // Frames by name ("Ui/button.png"), filled from atlas files.
 class SpriteFrameCache : public Current<SpriteFrameCache> {
  public:
   explicit SpriteFrameCache(TextureCache* textures);
   // Reads an atlas description (and its picture) once; false when it is missing or broken.
   // "Dir/Name", "Dir/Name.atlas" and "Dir/Name.plist" all name "Dir/Name.atlas". The picture of an
-  // atlas marked "onDemand" (a page that only some screens show) is read when one of its frames is
-  // first asked for, and goes like any picture once nothing shows it (TextureCache::removeUnused).
-  bool addAtlas(std::string_view atlasPath);
+  // atlas marked "onDemand" (a page that only some screens show), or added to be read when shown,
+  // is read when one of its frames is first asked for, and goes like any picture once nothing
+  // shows it (TextureCache::removeUnused).
+  bool addAtlas(std::string_view atlasPath, PageReading reading = PageReading::AsDescribed);
   void removeAtlas(std::string_view atlasPath);
   // A leading '#' is allowed. Nothing (and no log line) when no atlas has the frame.
-  std::optional<SpriteFrame> find(std::string_view frameName) const;
+  std::optional<SpriteFrame> find(std::string_view frameName, FrameBinding binding = FrameBinding::Now) const;
   void add(std::string name, SpriteFrame frame);
 
  private:
-  // A frame of an on-demand atlas: its page's file, and the frame without its texture.
+  // A frame of an on-demand atlas: its page, and the frame without its texture.
   struct Deferred {
-    std::string page;
+    std::shared_ptr<const AtlasPage> page;
     SpriteFrame frame;
   };
 

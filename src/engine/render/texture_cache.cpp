@@ -68,6 +68,19 @@ std::shared_ptr<Texture> TextureCache::load(std::string_view path) {
   return frame ? frame->texture : nullptr;
 }
 
+std::shared_ptr<Texture> TextureCache::held(std::string_view path) const {
+  auto full = resolve(path);
+  if (!full) return nullptr;
+  auto it = textures_.find(*full);
+  return it == textures_.end() ? nullptr : it->second;
+}
+
+size_t TextureCache::bytes() const {
+  size_t sum = 0;
+  for (const auto& [key, texture] : textures_) sum += static_cast<size_t>(texture->width()) * texture->height() * 4;
+  return sum;
+}
+
 std::shared_ptr<Texture> TextureCache::loadFile(const std::string& full) {
   // Keyed by the file found, so that two names of one file share a texture.
   if (auto it = textures_.find(full); it != textures_.end()) return it->second;

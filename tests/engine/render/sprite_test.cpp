@@ -194,6 +194,36 @@ TEST_F(SpriteTest, AnOnDemandAtlasReadsItsPictureWhenAFrameIsFirstShownAndLetsIt
   EXPECT_TRUE(missing_.empty());
 }
 
+// The game adds some atlases to be read when shown whatever their description says; an animation
+// keeps their frames without the page, which a sprite reads when it shows one and which goes once
+// no sprite shows the page, though the animation still holds the frame.
+TEST_F(SpriteTest, AFrameKeptToBeShownLaterHoldsNoPageUntilASpriteShowsIt) {
+  writeAtlas();
+  ASSERT_TRUE(frames_->addAtlas("pic/Things", PageReading::WhenShown));
+  EXPECT_EQ(textures_->count(), 0u);
+  auto kept = frames_->find("#box.png", FrameBinding::WhenShown);
+  ASSERT_TRUE(kept);
+  EXPECT_FALSE(kept->texture);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(textures_->count(), 0u);
+    auto box = Sprite::createWithFrame(*kept);
+    EXPECT_EQ(box->contentSize(), (Size{40, 40}));
+    ASSERT_TRUE(textures_->held("pic/Things.png"));
+    EXPECT_EQ(box->spriteFrame()->texture, textures_->held("pic/Things.png"));
+    box->setAnchorPoint({0, 0});
+    box->setPosition(100, 100);
+    scene_->addChild(box);
+    EXPECT_TRUE(near(probe(render(), 110.5, 125.5), kGreen));
+    box->removeFromParent();
+    box.reset();
+    for (int i = 0; i < 2; ++i) director_->step();
+    textures_->removeUnused();
+  }
+  EXPECT_EQ(textures_->count(), 0u);
+  EXPECT_TRUE(errors_.empty());
+}
+
 TEST_F(SpriteTest, ABrokenAtlasIsRefusedWithItsNameAndAddsNoFrames) {
   writeSolidPng("pic/Bad.png", 16, 16, kRed);
   struct Case {
