@@ -226,11 +226,26 @@ void HelpChildLayer::removeTrapPreview() {
   trapPreview = {};
 }
 
+namespace {
+
+// A preview taller than the room above the stand (the bosses) is shrunk to it and stands on the
+// stand, instead of reaching over the icon strip; the others stand at the spot as they are.
+void fitOnStand(eng::Node& preview, eng::Vec2 spot) {
+  constexpr double kRoom = 230;      // from the stand to under the name plate
+  constexpr double kStandTop = 200;  // where a shrunk preview's box begins
+  const eng::Size box = preview.contentSize();
+  const double scale = box.height > kRoom ? kRoom / box.height : 1;
+  preview.setScale(scale);
+  preview.setScaleX(-scale);  // mirrored, facing the description
+  preview.setPosition(spot.x, scale < 1 ? kStandTop + box.height * scale / 2 : spot.y);
+}
+
+}  // namespace
+
 void HelpChildLayer::ClickEnemy(int i) {
   removeEnemyPreview();
   auto arm = eng::Armature::create(enemyArmature(i));
-  arm->setPosition(kEnemySpot);
-  arm->setScaleX(-1);
+  fitOnStand(*arm, kEnemySpot);
   arm->play(enemyMovement(i));
   addChild(arm, kPreviewZ);
   enemyPreview = arm;

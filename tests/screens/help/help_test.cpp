@@ -64,6 +64,11 @@ TEST_F(HelpTest, EachEnemyStandsWithItsMovementAndBarsAgainstTheLastBoss) {
     ASSERT_TRUE(enemy());
     ASSERT_TRUE(enemy()->data()) << "armature " << HelpChildLayer::enemyArmature(i) << " not registered";
     EXPECT_EQ(enemy()->currentMovement(), i == 16 ? "gj" : "ghk");
+    // Mirrored, no taller than the room on the stand, and under the name plate (the bosses shrink).
+    const double height = enemy()->contentSize().height * enemy()->scaleY();
+    EXPECT_EQ(enemy()->scaleX(), -enemy()->scaleY());
+    EXPECT_LE(height, 230.5);
+    EXPECT_LE(enemy()->position().y + height / 2, 432);
     EXPECT_EQ(ringsShown(), std::vector<int>{i});
     const EnemyRow* row = getData<EnemyRow>(HelpChildLayer::enemyDataId(i));
     ASSERT_TRUE(row);
