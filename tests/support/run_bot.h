@@ -1,5 +1,6 @@
 #pragma once
-// A player for tests: it plays a run of the fight screen through the jump and attack keys alone.
+// A player for tests: it plays a run of the fight screen through jump and attack presses alone, on
+// the keys or, given a press sink (touchPresses), on the run's touch controls.
 // Each frame it reads what lies ahead in the run's real state (the laid ground pieces, the live
 // traps, enemies and coins, the shots of enemies and of the boss, hidden ones too, whose flight
 // the boss fixes when it fires), predicts the hero's flight with the run's own jump numbers, and
@@ -37,6 +38,7 @@
 #include "fight/entities/tools.h"
 #include "fight/logic/fight_logic.h"
 #include "fight/logic/run_goals.h"
+#include "run/controls.h"
 #include "run/fight_layer.h"
 #include "run/map_streamer.h"
 #include "run/run.h"
@@ -57,6 +59,9 @@ struct BotOptions {
   std::function<bool(double mapX)> jumpEnemiesAt;
   // How far onto a piece a predicted landing must reach, px.
   double landMargin = 30;
+  // How a press reaches the run (true: a jump); unset, the K and J keys. Either way a press takes
+  // two frames: down, then up.
+  std::function<void(bool jump)> press;
 };
 
 class RunBot {
@@ -88,7 +93,7 @@ class RunBot {
     return g->convertToNodeSpace(h->parent()->convertToWorldSpace(h->position())).x;
   }
 
-  // Plays one frame (two when it presses a key: down, then up).
+  // Plays one frame (two when it presses: down, then up).
   void step() {
     sense();
     const Press p = decide();
@@ -123,16 +128,17 @@ class RunBot {
       std::fprintf(stderr, "\n");
     }
     if (p != Press::None) ++frame_;
-    if (p == Press::Jump) {
-      ++jumps_;
-      d_.keyDown(eng::Key::K);
-      d_.keyUp(eng::Key::K);
-    } else if (p == Press::Attack) {
-      ++attacks_;
-      d_.keyDown(eng::Key::J);
-      d_.keyUp(eng::Key::J);
-    } else {
+    if (p == Press::None) {
       d_.step();
+      return;
+    }
+    const bool jump = p == Press::Jump;
+    ++(jump ? jumps_ : attacks_);
+    if (o_.press) {
+      o_.press(jump);
+    } else {
+      d_.keyDown(jump ? eng::Key::K : eng::Key::J);
+      d_.keyUp(jump ? eng::Key::K : eng::Key::J);
     }
   }
 
@@ -768,5 +774,17 @@ class RunBot {
   int jumps_ = 0;
   int attacks_ = 0;
 };
+
+// Presses through the run's touch controls, as a player's finger: down and up on the half of the
+// screen that jumps or attacks in the run's control scheme, clear of its buttons.
+inline std::function<void(bool jump)> touchPresses(Driver& d, game::FightLayer& fight) {
+  return [&d, &fight](bool jump) {
+    const game::Controls* controls = fight.state().controls.get();
+    const game::ControlSide wanted = jump ? game::ControlSide::Jump : game::ControlSide::Fight;
+    const double x = !controls || controls->sideAt(320) == wanted ? 320 : 960;
+    d.press({x, 330});
+    d.release({x, 330});
+  };
+}
 
 }  // namespace test
