@@ -68,11 +68,31 @@ void App::requestClose() {
   quit(exitCode_);
 }
 
+namespace {
+
+void printEscapedError(std::string_view what) {
+  const std::string dashes(40, '-');
+  logError(dashes);
+  logError("an error escaped the game's logic: " + std::string(what));
+  logError("");
+  logError(dashes);
+}
+
+}  // namespace
+
 void App::step() {
-  input_.drain(drained_);
-  router_.dispatch(drained_);
-  drained_.clear();
-  director_->step();
+  try {
+    input_.drain(drained_);
+    router_.dispatch(drained_);
+    drained_.clear();
+    director_->step();
+  } catch (const std::exception& e) {
+    drained_.clear();
+    printEscapedError(e.what());
+  } catch (...) {
+    drained_.clear();
+    printEscapedError("an error of no known kind");
+  }
 }
 
 void App::drawFrame() {

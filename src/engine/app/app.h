@@ -70,7 +70,10 @@ class App {
   void requestClose();
   bool isQuitting() const { return quitting_; }
 
-  // One logic step: the input queued since the last step, then the director's step.
+  // One logic step: the input queued since the last step, then the director's step. An error that
+  // escapes the game's logic ends that step only: it is printed as one block of log lines (a dashed
+  // line, the error, an empty line, a dashed line), the player is shown nothing, and the next step
+  // runs as usual.
   void step();
   // Handles the window's pending events (resizing, focus, closing) and queues input events,
   // without stepping. run() does this itself.

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
 
 namespace eng {
 namespace {
@@ -93,6 +98,25 @@ TEST(App, QueuedInputReachesNodesAtTheStartOfTheNextStep) {
   EXPECT_TRUE(log.empty());
   app->step();
   EXPECT_EQ(log, (std::vector<std::string>{"began", "ended"}));
+}
+
+TEST(App, AnErrorEscapingTheLogicIsPrintedAndTheNextStepRuns) {
+  std::vector<std::string> errors;
+  LogSink previous = setLogSink({.message = [&](LogLevel level, std::string_view text) {
+    if (level == LogLevel::Error) errors.emplace_back(text);
+  }});
+  auto app = headlessApp();
+  app->startGame([](App&) { return std::make_unique<Probe>(); });
+  int calls = 0;
+  app->director().runningScene()->scheduleUpdate([&](double) {
+    if (++calls == 2) throw std::runtime_error("a table row is missing");
+  });
+  for (int i = 0; i < 4; ++i) app->step();
+  setLogSink(previous);
+  EXPECT_EQ(calls, 4) << "the steps after the error run the game's logic as before";
+  const std::string dashes(40, '-');
+  EXPECT_EQ(errors, (std::vector<std::string>{dashes, "an error escaped the game's logic: a table row is missing", "",
+                                              dashes}));
 }
 
 TEST(App, QuitSignalsCloseTheWindowAndTheGameCanQuitItself) {
