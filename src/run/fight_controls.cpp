@@ -133,9 +133,9 @@ void FightLayer::buildPausePanel() {
   frame->setPosition(640, 360);
   mask->addChild(frame, 1);
   const eng::Size fs = frame->contentSize();
-  // The frame's banner carries the title; the buttons stand below it, top to bottom.
-  auto title = eng::Node::create<eng::Label>("暂停", eng::LabelStyle{.size = 34, .outline = eng::TextOutline{}});
-  title->setAnchorPoint({0.5, 0.5});
+  // The frame's banner carries the title; the buttons stand below it, top to bottom. Title and
+  // captions are lettered pictures.
+  auto title = ZKcreateSprite("Ui/Public/Label/Public_Label_200.png");
   title->setPosition(fs.width / 2, fs.height - 40);
   frame->addChild(title, 1);
   struct Entry {
@@ -145,18 +145,18 @@ void FightLayer::buildPausePanel() {
     std::function<void()> act;
   };
   const Entry entries[] = {
-      {"返回主页", "Ui/Public/Btn/Public_Btn_014a.png", "Ui/Public/Btn/Public_Btn_014b.png",
+      {kPauseCaptions[0], "Ui/Public/Btn/Public_Btn_014a.png", "Ui/Public/Btn/Public_Btn_014b.png",
        [this] { ClickBack(true); }},
-      {"重新开始", "Ui/Public/Btn/Public_Btn_011a.png", "Ui/Public/Btn/Public_Btn_011b.png",
+      {kPauseCaptions[1], "Ui/Public/Btn/Public_Btn_011a.png", "Ui/Public/Btn/Public_Btn_011b.png",
        [this] { ClickRestart(); }},
-      {"继续游戏", "Ui/Public/Btn/Public_Btn_011a.png", "Ui/Public/Btn/Public_Btn_011b.png", [this] { ClickResume(); }},
+      {kPauseCaptions[2], "Ui/Public/Btn/Public_Btn_011a.png", "Ui/Public/Btn/Public_Btn_011b.png",
+       [this] { ClickResume(); }},
   };
   double y = fs.height / 2 + 110;
   for (const Entry& e : entries) {
     auto button =
         addButtonTouch(ButtonImages{.n = e.normal, .p = e.pressed}, {.listener = [act = e.act](int) { act(); }});
-    button->setTitleText(e.caption);
-    button->setTitleFontSize(32);
+    button->addChild(ZKcreateSprite(e.caption), 1);
     button->setPosition(fs.width / 2, y);
     frame->addChild(button, 2);
     y -= 125;

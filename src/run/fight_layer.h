@@ -59,6 +59,11 @@ class FightLayer : public Screen, public EntityHost {
   static constexpr double kPrepareDelay = 1.5;
   static constexpr double kDeathDashRespawn = 1;
   static constexpr double kReviveOfferDelay = 2.5;
+  // The pause panel's lettered captions (files of their own, so that a test finds them by name):
+  // back to the hub, restart, resume.
+  static constexpr const char* kPauseCaptions[3] = {"Ui/Public/Label/Public_Label_201.png",
+                                                    "Ui/Public/Label/Public_Label_202.png",
+                                                    "Ui/Public/Label/Public_Label_203.png"};
 
   explicit FightLayer(const ScreenArg& arg);
   ~FightLayer() override;

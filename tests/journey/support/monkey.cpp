@@ -16,6 +16,7 @@
 #include "game/make_game.h"
 #include "progress/player_info_logic.h"
 #include "progress/progress.h"
+#include "run/fight_layer.h"
 #include "screens/hub/main_layer.h"
 #include "shell/my_app.h"
 #include "stage/stage_files.h"
@@ -28,13 +29,13 @@ namespace {
 constexpr int kActionsBetweenWaysHome = 100;
 // Presses of the back key, or of the hub button where one shows, a second apart.
 constexpr int kPressesHome = 8;
-// The texts that lead on towards the hub where the back key does not: the pause panel's way home,
-// giving up the revive offer (the back key leaves that offer standing), and the banner of a run's
-// start card, which waits for a tap anywhere.
-constexpr const char* kWayOnTexts[] = {"返回主页", "放弃", "完成目标分数任务！"};
-// The results screens' "返回", lettered on a picture, and the skip button of a teaching run or a
-// run's story: the back key is ignored there.
-constexpr const char* kWayOnPictures[] = {"Ui/ResultLayer/ResultLayer_Label_08.png",
+// The texts that lead on towards the hub where the back key does not: giving up the revive offer
+// (the back key leaves that offer standing), and the banner of a run's start card, which waits for
+// a tap anywhere.
+constexpr const char* kWayOnTexts[] = {"放弃", "完成目标分数任务！"};
+// The pause panel's way home and the results screens' "返回", lettered on pictures, and the skip
+// button of a teaching run or a run's story: the back key is ignored there.
+constexpr const char* kWayOnPictures[] = {FightLayer::kPauseCaptions[0], "Ui/ResultLayer/ResultLayer_Label_08.png",
                                           "Ui/GuidLayer/GuidLayer_icon_03a.png"};
 // Where the desktop build has no back key: the top bar's back button, the pause button of a run,
 // whose panel then offers the way home, and the card chest's close button.
