@@ -39,6 +39,10 @@ int runMain(int argc, char** argv, const RunnerInfo& info, const GameFactory& ma
     return 0;
   }
 
+  if (info.checkSettings)
+    if (auto wrong = info.checkSettings(options.settingsJson))
+      return failWith(info, "--settings: " + *wrong, kBadUsage);
+
   auto root = findResourceRoot(systemEnv("RUNNER_ROOT"), executableDir());
   if (auto* e = std::get_if<ResourceRootError>(&root)) return failWith(info, e->message, kCannotRun);
 

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/app/run_main.h"
 
 namespace eng {
 namespace {
@@ -85,6 +89,20 @@ TEST_F(Options, SettingsFileIsCheckedAndHandedOnAsJsonText) {
   auto r = parse("--settings " + path("good.json"));
   ASSERT_TRUE(std::holds_alternative<AppOptions>(r));
   EXPECT_EQ(std::get<AppOptions>(r).settingsJson, R"({"host":"127.0.0.1","nick":"a\"b\\c\n"})");
+}
+
+TEST_F(Options, TheGamesCheckOfTheSettingsRefusesThemBeforeAnythingOpens) {
+  std::string checked;
+  const RunnerInfo info{.name = "runner", .checkSettings = [&](std::string_view json) -> std::optional<std::string> {
+                          checked = json;
+                          return "unknown setting \"host\"";
+                        }};
+  std::string file = path("good.json"), data = path("data");
+  char* argv[] = {const_cast<char*>("runner"), const_cast<char*>("--settings"), file.data(),
+                  const_cast<char*>("--data-dir"), data.data()};
+  EXPECT_EQ(runMain(5, argv, info, {}), 2) << "a bad settings file is a bad command line";
+  EXPECT_EQ(checked, R"({"host":"127.0.0.1","nick":"a\"b\\c\n"})");
+  EXPECT_FALSE(std::filesystem::exists(data)) << "refused before the data folder is made";
 }
 
 TEST_F(Options, BadLinesSayWhatIsWrong) {
