@@ -5,7 +5,8 @@ draws, closes with 0 and has written its save.
   journey.py RUNNER OUT_DIR [--hub-save FILE]
 
 Without --hub-save a new player goes from the title through the welcome panel into the teaching
-run; with it, a player past the teaching run goes from the hub into stage 1 and jumps. Each step
+run; with it, a player past the teaching run goes from the hub into stage 1 and jumps, and a second
+game on the save written at the close starts at the hub again. Each step
 waits for what the screen shows, under a time limit; a failure names the step and the last
 screenshot.
 """
@@ -265,7 +266,7 @@ def new_player(session):
         raise JourneyFailed(f"the teaching run draws mostly black ({path})")
 
 
-def hub_player(session):
+def title_to_hub(session, shot_name):
     session.wait_for("the title screen", lambda: title_shows(session.shot()))
 
     # Any tap on the title leads past the teaching run to the hub; this one lands on empty sky there.
@@ -275,7 +276,11 @@ def hub_player(session):
         return hub_shows(session.shot())
 
     session.wait_for("the hub after tapping the title", tapped_into_hub)
-    session.keep("1-hub")
+    session.keep(shot_name)
+
+
+def hub_player(session):
+    title_to_hub(session, "1-hub")
     session.click(995, 367)  # the stage-mode button
     time.sleep(1.0)
     if buy_dialog_shows(session.shot()):
@@ -342,6 +347,14 @@ def main():
             with open(save, "rb") as f:
                 if f.read() == before:
                     raise JourneyFailed(f"the save at {save} is unchanged after a run was paid for")
+            # The save written at the close loads: the game starts again past the teaching run (a
+            # save it could not read would make a new player, whom the title leads to the welcome).
+            session.close()
+            session = Session(os.path.abspath(args.runner), out_dir, data_dir)
+            title_to_hub(session, "7-hub-again")
+            code = session.close_window()
+            if code != 0:
+                raise JourneyFailed(f"the second game ended with {code} after its window was closed")
     except JourneyFailed as e:
         where = ""
         if session and session.last_shot:
