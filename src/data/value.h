@@ -36,9 +36,7 @@ class Value {
   ~Value();
 
   bool isNil() const { return std::holds_alternative<std::monostate>(v_); }
-  bool isBool() const { return std::holds_alternative<bool>(v_); }
   bool isNumber() const { return std::holds_alternative<double>(v_); }
-  bool isText() const { return std::holds_alternative<std::string>(v_); }
   bool isTable() const { return std::holds_alternative<Boxed>(v_); }
 
   std::optional<bool> boolean() const;

@@ -61,7 +61,6 @@ class NetManager {
   // Kind 1: "网络繁忙！"; any other: "网络异常，请重试！" and back to the running screen's reconnect.
   void netDialog(int kind);
 
-  int64_t nextMsgId() const { return msgId_; }
   bool hasOpenRequest() const { return requestMsg_.has_value(); }
   bool isTimeOutArmed() const { return timesOutCheck_; }
   int timeOuts() const { return timesOutNum_; }

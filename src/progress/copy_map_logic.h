@@ -66,8 +66,6 @@ class CopyMapLogic {
   int64_t getShowIndex() const { return data_.ShowIndex; }
   void setShowIndex(int64_t page) { data_.ShowIndex = page; }
   int64_t getStarGiftInd() const { return data_.StarGiftInd; }
-  bool getBuyToolsGuid() const { return data_.BuyToolsGuid; }
-  void setBuyToolsGuid(bool done) { data_.BuyToolsGuid = done; }
   const CopyMapRecord& data() const { return data_; }
 
  private:

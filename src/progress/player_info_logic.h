@@ -93,7 +93,6 @@ class PlayerInfoLogic {
   void setNewGuidSkipNum(int64_t n) { data_.NewGuidSkipNum = n; }
   bool getDoTiyan() const { return data_.doTiyan; }
   void setDoTiyan(bool b) { data_.doTiyan = b; }
-  Value& getFightGuidStep() { return data_.fightGuidStep; }
   std::vector<int64_t>& getFightToolInfos() { return data_.FightToolInfos; }
   void setFightToolInfos(std::vector<int64_t> tools);
   const std::vector<double>& getBaozVal() const { return data_.baozVal; }

@@ -18,8 +18,6 @@ class RankLogic {
   int64_t flushCoinsRank(int64_t n);
   // A new endless best moves the endless place, with a toast; any other score does nothing.
   void flushAchieveRank(int64_t points);
-  // Does nothing, as the stage result screen expects.
-  void flushRank(int64_t, bool) {}
 
   // The place of a value: 1 at or above row 1's score, else the first row from row 2 whose score
   // it reaches, else the last row. Nothing on an empty board.

@@ -15,6 +15,7 @@
 #include "fight/logic/fight_logic.h"
 #include "fight/rules/physics_manager.h"
 #include "progress/player_info_logic.h"
+#include "progress/task_events.h"
 #include "progress/task_logic.h"
 #include "run/camera_node.h"
 #include "run/camera_rig.h"
@@ -288,7 +289,7 @@ void DeathChain::reviveOffer() {
                        if (eng::Node* m = f_.run_->reviveMask.get()) m->removeFromParent();
                        savePlayer();
                        f_.GameResume(0);
-                       TaskLogic::getInstance().addTaskRecord(3, 3, 0, 1);
+                       sendEndlessRevive(TaskLogic::getInstance());
                      }});
   revive->setPosition(ps.width / 2 + 140, 100);
   auto diamond = ZKcreateSprite("Icon/public/Public_icon_zuanshi.png");

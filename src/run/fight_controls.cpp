@@ -255,7 +255,6 @@ void FightLayer::dropRun() {
     }
   PhysicsManager::purgeInstance();
   world = nullptr;
-  run_->logic->stopGame();
   // The rules model goes now: the next one registers as the current model, and one that outlived
   // it would leave a stale entry behind when it went.
   run_->logic.reset();

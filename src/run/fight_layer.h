@@ -147,7 +147,6 @@ class FightLayer : public Screen, public EntityHost {
   CameraNode* camera() const;
   // The streamer of the map that plays: the side map's while one lies under the hero.
   MapStreamer& activeMap() const;
-  eng::Node* uiRoot() const { return mapUIRes.get(); }
   // The pause panel is up.
   bool isPausePanelShown() const;
 

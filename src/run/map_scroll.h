@@ -28,8 +28,6 @@ struct ScrollLayer {
   void stop();
   // One frame of the run's scroll over `dt` seconds of game time.
   void advance(double dt);
-  // Px per real second while the run's scroll drives the layer.
-  double pixelsPerSecond() const { return IsRun ? RunSpeed * 6 : 0; }
 };
 
 }  // namespace game

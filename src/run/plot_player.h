@@ -92,8 +92,6 @@ class PlotPlayer : public eng::Node {
   void typeTick();
   void onLineTap();
   void dismissLine();
-  void nextAfter(double seconds);
-  void endPlot();
   void runEndCall(double delay);
   void removeActors();
   void slideBars(double inward, double time);

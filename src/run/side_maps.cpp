@@ -107,8 +107,7 @@ void SideMaps::entered(MapPlay kind) {
   Run* r = f_.run_.get();
   eng::Node* main = f_.mapRunRes.get();
   CameraNode* cam = f_.camera();
-  FightLogic* rules = f_.logic();
-  if (!r || !main || !cam || !rules) return;
+  if (!r || !main || !cam || !f_.logic()) return;
   f_.MapPlayType = kind;
   r->parallax->removeAllView();
 
@@ -131,7 +130,6 @@ void SideMaps::entered(MapPlay kind) {
   ground_ = side;
   streamer_ = std::make_unique<MapStreamer>(f_, *side, r->GameType, random_,
                                             std::vector<int64_t>(std::begin(kFillers), std::end(kFillers)));
-  rules->InitPreMapData();
 
   // One module in each map's list: the draw always gives the first.
   const std::vector<int64_t> modules{kind == MapPlay::Treasure ? kTreasureModule : kNightmareModule};

@@ -52,7 +52,6 @@ void ChannelLogin::answer(const std::string& text, const Callback& callback) {
   auto field = [&](size_t i) -> std::optional<std::string> {
     return i < fields.size() ? std::optional<std::string>(fields[i]) : std::nullopt;
   };
-  if (platform_ == eng::PlatformName::Ios && field(1)) udid_ = *field(1);
   later([this, user = field(1), channel = field(2), token = field(3), product = field(4), callback] {
     checkLoginRequest(user, channel, token, product, callback);
   });

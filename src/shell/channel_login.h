@@ -42,8 +42,6 @@ class ChannelLogin {
   // The account service's login-check endpoint.
   void setEndpoint(std::string url) { endpoint_ = std::move(url); }
   bool hasPendingCheck() const { return static_cast<bool>(pending_); }
-  // The user id of the last iOS login (`g_UDID`).
-  const std::string& udid() const { return udid_; }
 
  private:
   void answer(const std::string& text, const Callback& callback);
@@ -56,7 +54,6 @@ class ChannelLogin {
   std::string endpoint_;
   bool tmpIsDone_ = false;
   Callback pending_;
-  std::string udid_;
   std::vector<eng::TimerHandle> timers_;
 };
 

@@ -217,8 +217,6 @@ std::shared_ptr<eng::Sprite> MyApp::getRewardIconByData(std::string_view item, b
 
 std::shared_ptr<eng::Sprite> MyApp::getIconById(int64_t id, RewardType type) { return game::getIconById(id, type); }
 
-ItemPrice MyApp::getRewardByInfo(std::string_view item) const { return priceOfItem(*data_, itemOf(item)); }
-
 std::vector<RewardItem> MyApp::getDropInfosByIds(std::string_view dropList) {
   return progress_->player().getDropInfosByIds(dropList);
 }

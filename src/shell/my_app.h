@@ -14,7 +14,6 @@
 #include "data/data_manager.h"
 #include "data/game_clock.h"
 #include "data/game_data.h"
-#include "data/item_price.h"
 #include "data/reward_item.h"
 #include "data/runner_settings.h"
 #include "data/save_file.h"
@@ -116,7 +115,6 @@ class MyApp final : public eng::Game, public eng::Current<MyApp> {
   bool getProps(std::string_view item);
   std::shared_ptr<eng::Sprite> getRewardIconByData(std::string_view item, bool showCount = true);
   std::shared_ptr<eng::Sprite> getIconById(int64_t id, RewardType type = RewardType::Goods);
-  ItemPrice getRewardByInfo(std::string_view item) const;
   std::vector<RewardItem> getDropInfosByIds(std::string_view dropList);
 
   // ---- the native side ----

@@ -3,7 +3,6 @@
 // other as "opened without an argument".
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -33,22 +32,9 @@ struct HeroUpArgs {
   int64_t ind = 1;
 };
 
-// A record that a screen above the shell defines for the screens it opens (the run's result).
-struct ScreenRecord {
-  virtual ~ScreenRecord() = default;
-};
-
 // bool: the stage map opened from a stage result; int64_t: the endless stage number of the
 // endless start screen, or the endless run's grade for the card-flip chest; RunResult: a finished
 // run for its result screen.
-using ScreenArg = std::variant<std::monostate, TitleArgs, FightArgs, HeroUpArgs, bool, int64_t,
-                               std::shared_ptr<const ScreenRecord>, RunResult>;
-
-// The record of a given type, when the argument holds one.
-template <class T>
-std::shared_ptr<const T> screenRecord(const ScreenArg& arg) {
-  if (auto* r = std::get_if<std::shared_ptr<const ScreenRecord>>(&arg)) return std::dynamic_pointer_cast<const T>(*r);
-  return nullptr;
-}
+using ScreenArg = std::variant<std::monostate, TitleArgs, FightArgs, HeroUpArgs, bool, int64_t, RunResult>;
 
 }  // namespace game

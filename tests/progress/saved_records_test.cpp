@@ -1,5 +1,4 @@
 #include "progress/day_reward_logic.h"
-#include "progress/task_events.h"
 #include "progress_fixture.h"
 
 namespace game::test {
@@ -67,7 +66,8 @@ TEST_F(SavedRecords, MissingWrongTypedAndOutOfRangeFieldsLoadWithDefaults) {
 
     // The models work after loading.
     EXPECT_TRUE(player().addCoins(1)) << text;
-    sendStageWon(tasks(), {.stage = 1});
+    tasks().addTaskRecord(3, 7, 100101, 1);
+    tasks().callCompleteTask();
   }
 }
 
@@ -78,7 +78,9 @@ TEST_F(SavedRecords, ATaskRecordThatLostItsEntriesStillCountsAndMovesOn) {
       "{CommonTaskRecordDay=\"03/05/24\",CommonTaskInfo={[1]=101,[2]=104},AchieveTaskInfo={[1]=201,[2]=7},"
       "MainTaskInfo={[1]=1,[2]=77,[3]=2,[4]=101,[5]=3,[6]=4},MainTaskCount=1}");
   restart();
-  sendStageWon(tasks(), {.stage = 1, .allKills = 3});
+  tasks().addTaskRecord(3, 7, 100101, 1);
+  tasks().addTaskRecord(1, 0, 0, 3);
+  tasks().callCompleteTask();
   auto row = [&](int64_t id) { return *game().data().getData<TaskRow>(id); };
   auto kills = tasks().getCommonTaskInfoByData(row(104));
   ASSERT_TRUE(kills) << "today's entries are made again";

@@ -10,6 +10,11 @@ class Tasks : public ProgressTest {
   int64_t achievement(int64_t id) { return tasks().getAchieveTaskInfoByData(taskRow(id))->Num; }
   int64_t mainLine(int64_t id) { return tasks().getMainTaskInfoByData(taskRow(id))->Num; }
   const TaskRow& taskRow(int64_t id) { return *game().data().getData<TaskRow>(id); }
+  // A won stage as the main line sees it: its coded event, then the check.
+  void winStage(int64_t stage) {
+    tasks().addTaskRecord(3, 7, stage + 100100, 1);
+    tasks().callCompleteTask();
+  }
 };
 
 TEST_F(Tasks, TheDailySetIsTheFirstSixDailyRowsAndKeepsItsDay) {
@@ -54,16 +59,6 @@ TEST_F(Tasks, EachRowFindsItsOwnEntryByValueAndTarget) {
   EXPECT_TRUE(feedback_.toasts.empty()) << "announced once";
 }
 
-TEST_F(Tasks, AWonStageCountsOnce) {
-  sendStageWon(tasks(), {.stage = 1, .settlementCoins = 30, .killsByEnemy = {{3, 2}}, .allKills = 4});
-  EXPECT_EQ(daily(101), 1) << "one won stage, one count";
-  EXPECT_EQ(daily(104), 4) << "the kills once";
-  EXPECT_EQ(daily(105), 30);
-  sendEndlessRunEnded(tasks(), {.allKills = 1});
-  EXPECT_EQ(daily(103), 1) << "one endless run, one count";
-  EXPECT_EQ(achievement(206), 1);
-}
-
 TEST_F(Tasks, AHeroLevelCountsOnceInEntriesOfValueZeroAndOne) {
   ASSERT_TRUE(team().upLv(1));  // hero 1 at level 2, above the carried 1
   sendHeroLevelUp(tasks(), team());
@@ -72,6 +67,9 @@ TEST_F(Tasks, AHeroLevelCountsOnceInEntriesOfValueZeroAndOne) {
   EXPECT_EQ(tasks().getMainTaskRoleLV(), 2);
   sendHeroLevelUp(tasks(), team());
   EXPECT_EQ(achievement(203), 1) << "no hero above the carried level now";
+  sendHeroSuperLevelUp(tasks());
+  EXPECT_EQ(achievement(203), 31) << "thirty levels, once";
+  EXPECT_EQ(tasks().getMainTaskRoleLV(), kSuperLevelCount);
 }
 
 TEST_F(Tasks, ClaimsMarkOnceAndADailyClaimCounts) {
@@ -85,14 +83,14 @@ TEST_F(Tasks, ClaimsMarkOnceAndADailyClaimCounts) {
 }
 
 TEST_F(Tasks, ACompleteMainTaskIsClaimedUnderItsOwnIdAndPaysEveryItemOnce) {
-  sendStageWon(tasks(), {.stage = 1});
+  winStage(1);
   ASSERT_EQ(feedback_.completions.size(), 1u);
   EXPECT_EQ(feedback_.completions[0].taskId, 1);
   EXPECT_EQ(tasks().getMainTaskCount(), 2);
   EXPECT_EQ(player().getCoins(), 1100);
 
   // Task 2 pays three items: coins, a fight prop, a pet.
-  sendStageWon(tasks(), {.stage = 2});
+  winStage(2);
   ASSERT_EQ(feedback_.completions.size(), 2u);
   EXPECT_EQ(feedback_.completions[1].count, 3);
   EXPECT_EQ(player().getCoins(), 1200);
@@ -120,7 +118,7 @@ TEST_F(Tasks, AChainPositionEqualToADailyIdClaimsOnlyTheMainTask) {
   // Position 101 is main-line task 1 again; 101 is also a daily task's id.
   tasks().setMainTaskCount(101);
   tasks().addTaskRecord(3, 7, 0, 2);  // the daily task 101 is complete, not claimed
-  sendStageWon(tasks(), {.stage = 1});
+  winStage(1);
   ASSERT_EQ(feedback_.completions.size(), 1u);
   EXPECT_EQ(feedback_.completions[0].taskId, 1);
   EXPECT_FALSE(tasks().getCommonTaskInfoByData(taskRow(101))->isDone);

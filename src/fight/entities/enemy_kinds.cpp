@@ -26,7 +26,6 @@ constexpr const char* kCoffinOpening = "gj2";
 
 struct KindRow {
   EnemyKind kind;
-  std::string_view name;
   EnemyKindTraits traits;
 };
 
@@ -35,32 +34,25 @@ const std::array<KindRow, 13>& kindTable() {
   using K = EnemyKind;
   using S = EnemyShot;
   static const std::array<KindRow, 13> table{{
-      {K::Enemy_ShiBie1, "Enemy_ShiBie1", {.shot = S::Swipe}},
-      {K::Enemy_ShiBie2, "Enemy_ShiBie2", {.hovers = true, .shot = S::Swipe}},
-      {K::Enemy_Bat,
-       "Enemy_Bat",
-       {.hovers = true, .shot = S::Blast, .shotDelay = 0.4, .sendsAttack = true, .destroysItself = true}},
+      {K::Enemy_ShiBie1, {.shot = S::Swipe}},
+      {K::Enemy_ShiBie2, {.hovers = true, .shot = S::Swipe}},
+      {K::Enemy_Bat, {.hovers = true, .shot = S::Blast, .shotDelay = 0.4, .sendsAttack = true, .destroysItself = true}},
       {K::Enemy_Ligu,
-       "Enemy_Ligu",
        {.hovers = true,
         .sensorHalfWidth = 1024,
         .shot = S::Shot2,
         .shotDelay = 0.4,
         .repeat = 1.2,
         .sendsAttack = true}},
-      {K::Enemy_Kouzh,
-       "Enemy_Kouzh",
-       {.sensorHalfWidth = 256, .shot = S::Shot1, .shotDelay = 0.5, .sendsAttack = true}},
-      {K::Enemy_Laott, "Enemy_Laott", {.shot = S::Swipe}},
-      {K::Enemy_Zelw, "Enemy_Zelw", {.shot = S::DamageBox, .shotDelay = 0, .sendsAttack = true}},
-      {K::Enemy_Quy,
-       "Enemy_Quy",
-       {.shot = S::Shot1, .shotDelay = 0.5, .repeat = 1.2, .sendsAttack = true, .rush = true}},
-      {K::Enemy_Dazz, "Enemy_Dazz", {.shot = S::Swipe}},
-      {K::Enemy_Rouzz, "Enemy_Rouzz", {.shot = S::Swipe}},
-      {K::Enemy_Haihz, "Enemy_Haihz", {.shot = S::Swipe}},
-      {K::Enemy_Zongz, "Enemy_Zongz", {.shot = S::Shot1, .shotDelay = 0.5, .repeat = 1.2, .sendsAttack = true}},
-      {K::Enemy_Guancai, "Enemy_Guancai", {}},
+      {K::Enemy_Kouzh, {.sensorHalfWidth = 256, .shot = S::Shot1, .shotDelay = 0.5, .sendsAttack = true}},
+      {K::Enemy_Laott, {.shot = S::Swipe}},
+      {K::Enemy_Zelw, {.shot = S::DamageBox, .shotDelay = 0, .sendsAttack = true}},
+      {K::Enemy_Quy, {.shot = S::Shot1, .shotDelay = 0.5, .repeat = 1.2, .sendsAttack = true, .rush = true}},
+      {K::Enemy_Dazz, {.shot = S::Swipe}},
+      {K::Enemy_Rouzz, {.shot = S::Swipe}},
+      {K::Enemy_Haihz, {.shot = S::Swipe}},
+      {K::Enemy_Zongz, {.shot = S::Shot1, .shotDelay = 0.5, .repeat = 1.2, .sendsAttack = true}},
+      {K::Enemy_Guancai, {}},
   }};
   return table;
 }
@@ -77,11 +69,6 @@ double animationFactor() {
 }
 
 }  // namespace
-
-std::optional<std::string_view> enemyKindName(int id) {
-  if (id < 1 || id > 13) return std::nullopt;
-  return kindTable()[static_cast<size_t>(id) - 1].name;
-}
 
 std::shared_ptr<EnemyRoles> createEnemyOfKind(int id, EnemyParams params, bool noPace) {
   if (id < 1 || id > 13) return EnemyRoles::create(std::move(params));

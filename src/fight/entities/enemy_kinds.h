@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <optional>
-#include <string_view>
 
 #include "engine/scene/handle.h"
 #include "fight/entities/enemy_roles.h"
@@ -15,9 +14,6 @@ class Armature;
 }
 
 namespace game {
-
-// The kind's name ("Enemy_ShiBie1" ...), or nothing for an id outside 1 to 13.
-std::optional<std::string_view> enemyKindName(int id);
 
 // The enemy of the id: kinds 1 to 13 as their table row or class says, any other id the plain
 // EnemyRoles. `noPace` keeps kind 5 from pacing (the editor passes true). The caller places the

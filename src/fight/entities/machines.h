@@ -113,7 +113,6 @@ class StropMachines : public BasicMachines, public PlayerTrigger2, public Hangab
   void catchPlayer2(PlayerRoles& hero) override;
   // Rebuilds the rope from its dragged end post (the editor).
   void FlushEditView();
-  void GetHeightByPos() {}
 
   double LineWidth = 600;  // at least 1
   double LineHeight = 0;

@@ -2,7 +2,6 @@
 
 #include "engine/action/actions.h"
 #include "engine/armature/armature.h"
-#include "engine/platform/random.h"
 #include "fight/entities/entity_host.h"
 #include "fight/rules/collision_masks.h"
 #include "stage/fight_data.h"
@@ -496,21 +495,6 @@ BallPitfall::BallPitfall(PitfallParams params) : BasicPitfalls(ballParams(std::m
   if (auto* pic = viewPic.get()) pic->setScale(s.scale);
   clearShapes();
   addDamageBox({s.box, s.box}, {0, 0});
-}
-
-std::shared_ptr<eng::Node> Pitfall_GetBees(eng::Random& random, int n) {
-  auto swarm = eng::Node::create();
-  auto* manager = AnimationManager::current();
-  for (int i = 0; i < n; ++i) {
-    auto bee = ZKcreateSprite(SpriteSpec("#cnjt_01.png"));
-    const auto x = static_cast<double>(random.range(-30, 30));
-    const auto y = static_cast<double>(random.range(-30, 30));
-    bee->setPosition(x, y);
-    if (auto animation = manager ? manager->getAnimation("mFengChild") : nullptr)
-      bee->runAction(eng::RepeatForever::create(eng::Animate::create(animation)));
-    swarm->addChild(bee);
-  }
-  return swarm;
 }
 
 std::shared_ptr<BasicPitfalls> createPitfallByType(PitfallParams params) {

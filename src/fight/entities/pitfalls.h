@@ -16,10 +16,6 @@
 #include "fight/rules/collision_type.h"
 #include "stage/type_tables.h"
 
-namespace eng {
-class Random;
-}
-
 namespace game {
 
 // How a trap is built. The factory fills `tp`, `AtkInfos`, `courage` and `Prop_pit` from the
@@ -172,9 +168,6 @@ class BallPitfall : public BasicPitfalls {
  public:
   explicit BallPitfall(PitfallParams params);
 };
-
-// A swarm of `n` bees, each looping its flight at a random offset of up to 30 px; called by no trap.
-std::shared_ptr<eng::Node> Pitfall_GetBees(eng::Random& random, int n = 1);
 
 // The trap class of `params.tp`: 1 to 10 their own, anything else spikes.
 std::shared_ptr<BasicPitfalls> createPitfallByType(PitfallParams params);

@@ -166,10 +166,8 @@ void PlayerRoles::beHit(std::optional<double> damage) {
       return;
     }
     if (ShieldNum > 0) {
-      playBQView(11);
       sound("NotHurt");
     } else {
-      playBQView(10);
       sound("PlayerHit");
       if (_delegate) _delegate->PlayCartoonByType(13, this);
       double amount = damage.value_or(1);

@@ -113,8 +113,6 @@ class PlayerRoles : public BasicRoles {
 
   // Effect cues: 1 plays the pick-up sparkle on the hero.
   void PlayCartoonByType(int kind);
-  // Expression bubbles are not shown.
-  void playBQView(int /*expression*/) {}
 
   // The 0.1 s tick: regain and drain, the rope pick-up box, the power-ups' countdowns.
   void onLogic();

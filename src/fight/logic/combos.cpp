@@ -11,21 +11,9 @@ namespace {
 
 constexpr double kComboTick = 0.1;
 
-// The hero's expression after a paid coin combo, by its length.
-std::optional<int> coinComboExpression(int n) {
-  if (n >= 150) return 9;
-  if (n >= 100) return 8;
-  if (n >= 50) return 7;
-  if (n >= 30) return 6;
-  return std::nullopt;
-}
-
 }  // namespace
 
-void FightLogic::startGame() {
-  MulCatchTimesCallBack();
-  MulFightTimesCallBack();
-}
+void FightLogic::startGame() { MulCatchTimesCallBack(); }
 
 void FightLogic::MulCatchLogic() {
   onGameLayer([this] {
@@ -40,7 +28,6 @@ void FightLogic::MulCatchTimesCallBack() {
   if (MulCatchTimes <= 0) {
     if (MulCatchNum > 0) {
       if (_delegate) _delegate->PlayCartoonByType(8, MulCatchNum);
-      if (auto face = coinComboExpression(MulCatchNum)) playHeroExpression(*face);
       GetPoints = static_cast<long long>(std::trunc(static_cast<double>(GetPoints) + MulCatchNum * GetCoinMulNum));
       MaxMulCatch = std::max(MaxMulCatch, MulCatchNum);
     }
@@ -57,9 +44,6 @@ void FightLogic::MulFightLogic() {
     if (_delegate) _delegate->PlayCartoonByType(9, n);
   });
   GetPoints = static_cast<long long>(std::trunc(static_cast<double>(GetPoints) + n * 10.0));
-  if (n == 3) playHeroExpression(3);
-  if (n == 5) playHeroExpression(4);
-  if (n == 10) playHeroExpression(5);
   MaxMulKill = std::max(MaxMulKill, n);
 }
 

@@ -95,7 +95,6 @@ void FightLogic::InitData(std::optional<RunInput> input) {
   ground = GroundBuilder{};
 
   DealGameTools();
-  InitMapData();
 }
 
 void FightLogic::DealGameTools() {
@@ -216,10 +215,6 @@ void FightLogic::GetObjTips() {
 
 void FightLogic::addRangeBeginLogic(CollisionType a, CollisionType b, ContactHandler handler) {
   RangeBeginLogicLists.add(a, b, std::move(handler));
-}
-
-void FightLogic::addRangeEndLogic(CollisionType a, CollisionType b, ContactHandler handler) {
-  RangeEndLogicLists.add(a, b, std::move(handler));
 }
 
 bool FightLogic::BeginCallBack(int tagA, eng::Node* a, int tagB, eng::Node* b, std::optional<eng::Vec2> point) {

@@ -90,18 +90,10 @@ class FightLogic : public RunRules, public eng::Current<FightLogic> {
   void GetObjTips();
   // Counts a kill: KillEnemys, the kind's entry, KillEnemyAddPoints.
   void countKill(std::optional<int> enemyId);
-  void addCourage(double value) { GetYQs += value; }
-
-  // Hooks the screen calls; they do nothing.
-  void stopGame() {}
-  void InitPreMapData() {}
-  void InitMapData() {}
-  void MulFightTimesCallBack() {}
 
   // ---- contacts ----
   void InitRangeLogic();
   void addRangeBeginLogic(CollisionType a, CollisionType b, ContactHandler handler);
-  void addRangeEndLogic(CollisionType a, CollisionType b, ContactHandler handler);
   // The physics world's contact-begin report: the handler's answer decides whether the bodies push.
   bool BeginCallBack(int tagA, eng::Node* a, int tagB, eng::Node* b, std::optional<eng::Vec2> point);
   bool BeginCallBack(const eng::ContactBegin& contact);
@@ -170,7 +162,6 @@ class FightLogic : public RunRules, public eng::Current<FightLogic> {
 
   // ---- run state ----
   ContactTable RangeBeginLogicLists;
-  ContactTable RangeEndLogicLists;
   std::vector<GoalEntry> GameWinInfo;
   std::array<int64_t, 3> skillsInfo{1, 1, 1};  // levels of run skills 1 to 3
   bool IsGameWin = false;
@@ -230,8 +221,6 @@ class FightLogic : public RunRules, public eng::Current<FightLogic> {
   // The hero's damage to a target: the attack bonus times the hero's attack in its present form.
   double heroDamage() const;
   void handBackCamera(bool shiftByHero, std::optional<bool> zoom);
-  // The hero's expression picture, when there is a hero.
-  void playHeroExpression(int kind);
   bool heroDashing() const;
   // The hero a pick-up handler serves: the catcher when it is the hero, else the run's hero.
   PlayerRoles* heroOf(eng::Node* catcher) const;

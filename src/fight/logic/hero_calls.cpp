@@ -3,10 +3,6 @@
 
 namespace game {
 
-void FightLogic::playHeroExpression(int kind) {
-  if (PlayerRoles* hero = playerInfo.get()) hero->playBQView(kind);
-}
-
 bool FightLogic::heroDashing() const {
   const PlayerRoles* hero = playerInfo.get();
   return hero && hero->IsParkour;

@@ -37,7 +37,6 @@ bool FightLogic::CatchPresCallBack(eng::Node*, eng::Node& bag) {
       removeNode(*node);
       return;
     }
-    playHeroExpression(15);
     _delegate->PlayCartoonByType(10, node);
     removeNode(*node);
     GetPreBoxs += 1;

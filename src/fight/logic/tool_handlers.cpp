@@ -21,7 +21,6 @@ namespace {
 constexpr int kBigCoin = 4;  // and 14
 constexpr int kSecondCoinSet = 10;
 constexpr eng::Vec2 kCoinSparklePoint{20, 20};
-constexpr int kHeroBigCoinFace = 16;
 constexpr double kFlyToolBlood = 20;
 constexpr double kDashSpeedFactor = 3;
 constexpr double kDashLogicPeriod = 0.03;
@@ -84,7 +83,6 @@ bool FightLogic::CatchCoinCallBack(eng::Node* catcher, eng::Node* coinNode, std:
   if (base == kBigCoin) {
     playSound("GBCoin");
     GetBigCoins += 1;
-    playHeroExpression(kHeroBigCoinFace);
   }
   if (PlayerRoles* hero = heroOf(catcher)) hero->CostPowerLogicFight(PowerCost::Coin);
 

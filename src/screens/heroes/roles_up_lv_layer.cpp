@@ -5,7 +5,7 @@
 
 #include "progress/player_info_logic.h"
 #include "progress/progress.h"
-#include "progress/task_logic.h"
+#include "progress/task_events.h"
 #include "progress/team_logic.h"
 #include "screens/heroes/hero_numbers.h"
 #include "shell/my_app.h"
@@ -20,9 +20,6 @@ namespace game {
 namespace {
 
 constexpr eng::Vec2 kLevelEffectSpot{250, 250};
-// The task event of a hero level: kind 3, sub-kind 8.
-constexpr int64_t kLevelKind = 3;
-constexpr int64_t kLevelSub = 8;
 
 struct StatLine {
   const char* label;
@@ -90,21 +87,7 @@ void RolesUpLvLayer::ClickUpLv() {
     addChild(glow, 100);
   }
   FlushHero();
-  countHeroLevels();
-  p.tasks().callCompleteTask();
-}
-
-void RolesUpLvLayer::countHeroLevels() {
-  Progress& p = Progress::instance();
-  const int64_t counted = p.tasks().getMainTaskRoleLV();
-  for (int64_t hero = 1; hero <= TeamLogic::kHeroes; ++hero) {
-    // Each event may run task completions: the records are read afresh every time.
-    const auto& heroes = p.team().getRolesInfo();
-    if (static_cast<size_t>(hero) > heroes.size() || heroes[size_t(hero - 1)].Lv <= counted) continue;
-    p.tasks().setMainTaskRoleLV(counted + 1);
-    p.tasks().addTaskRecord(kLevelKind, kLevelSub, 0, 1);
-    p.tasks().addTaskRecord(kLevelKind, kLevelSub, 1, 1);
-  }
+  sendHeroLevelUp(p.tasks(), p.team());
 }
 
 void RolesUpLvLayer::ClickSuperUpLv() {
@@ -113,11 +96,7 @@ void RolesUpLvLayer::ClickSuperUpLv() {
   app().addTextDialog(std::string("升级成功"));
   app().sound().PlayEfSound("GetGift");
   FlushHero();
-  // Set before the events, so that the task model's save carries it.
-  p.tasks().setMainTaskRoleLV(kSuperLevel);
-  p.tasks().addTaskRecord(kLevelKind, kLevelSub, 0, kSuperLevel);
-  p.tasks().addTaskRecord(kLevelKind, kLevelSub, 1, kSuperLevel);
-  p.tasks().callCompleteTask();
+  sendHeroSuperLevelUp(p.tasks());
 }
 
 void RolesUpLvLayer::ClickBuyHero() {

@@ -23,7 +23,6 @@ class DialogChildLayer;
 class RolesUpLvLayer : public Screen {
  public:
   static constexpr int64_t kGuideStep = 4;
-  static constexpr int64_t kSuperLevel = 30;
 
   explicit RolesUpLvLayer(const ScreenArg& arg = {});
   void onEnter() override;
@@ -55,7 +54,6 @@ class RolesUpLvLayer : public Screen {
   void flushStats();
   void flushGains();
   void flushButtons();
-  void countHeroLevels();
 
   std::shared_ptr<RolesUpLvChildLayer> layout_;
   bool entered_ = false;

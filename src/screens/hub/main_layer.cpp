@@ -136,7 +136,8 @@ void MainLayer::bindEntryButtons() {
   button(ui.CopyBtn, [this] { ClickCopy(); });
   button(ui.GameSetBtn, [this] { ClickGameSet(); });
   button(ui.HelpBtn, [this] { ClickHelp(); });
-  button(ui.FeedbackBtn, [this] { ClickFeedback(); });
+  // The feedback button answers with its click and nothing more.
+  button(ui.FeedbackBtn, [] {});
 }
 
 void MainLayer::onExit() {

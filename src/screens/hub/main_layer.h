@@ -40,7 +40,6 @@ class MainLayer : public Screen {
   void clickEndLess();
   void ClickGameSet();
   void ClickHelp();
-  void ClickFeedback() {}
   void clickBuyHero();
 
   // The carousel.

@@ -7,6 +7,7 @@
 #include "progress/copy_map_logic.h"
 #include "progress/player_info_logic.h"
 #include "progress/progress.h"
+#include "progress/task_events.h"
 #include "progress/task_logic.h"
 #include "progress/team_logic.h"
 #include "screens/results/result_widgets.h"
@@ -142,10 +143,7 @@ void GameResultLayer::creditWin() {
 
 void GameResultLayer::writeStars() {
   stars_ = stageStars(settlement_);
-  TaskLogic& tasks = TaskLogic::getInstance();
-  tasks.addTaskRecord(4, 4, 0, stars_);
-  tasks.setMainTaskStar(tasks.getMainTaskStar() + stars_);
-  tasks.flushData();
+  sendStageStars(TaskLogic::getInstance(), stars_);
   if (int64_t* entry = starEntry(settlement_.stage); entry && *entry < stars_) {
     *entry = stars_;
     CopyMapLogic::getInstance().flushData();

@@ -7,7 +7,7 @@
 #include "data/data_manager.h"
 #include "engine/action/perform_with_delay.h"
 #include "progress/player_info_logic.h"
-#include "progress/task_logic.h"
+#include "progress/task_events.h"
 #include "shell/my_app.h"
 #include "ui/guid_view.h"
 #include "ui/touch_helpers.h"
@@ -164,9 +164,7 @@ void RechargeLayer::buyPowerItem(const GoodsBuy& buy) {
   PlayerInfoLogic& player = app().progress().player();
   if (!player.addDiamonds(-buy.cost)) return;
   player.addPower(buy.val);
-  TaskLogic& tasks = app().progress().tasks();
-  tasks.addTaskRecord(2, 2, 0, 1);
-  tasks.callCompleteTask();
+  sendDiamondPurchase(app().progress().tasks(), DiamondPurchase::Stamina);
   app().sound().PlayEfSound("BuyHP");
 }
 
@@ -174,9 +172,7 @@ void RechargeLayer::buyCoinItem(const GoodsBuy& buy) {
   PlayerInfoLogic& player = app().progress().player();
   if (!player.addDiamonds(-buy.cost)) return;
   player.addCoins(buy.val);
-  TaskLogic& tasks = app().progress().tasks();
-  tasks.addTaskRecord(2, 3, 0, 1);
-  tasks.callCompleteTask();
+  sendDiamondPurchase(app().progress().tasks(), DiamondPurchase::Coins);
   app().sound().PlayEfSound("BuyCoin");
 }
 
@@ -191,9 +187,7 @@ void RechargeLayer::buyToolItem(const ChestBuy& buy) {
   app().sound().PlayEfSound("OpenBox");
   playChestOpening();
 
-  TaskLogic& tasks = app().progress().tasks();
-  tasks.addTaskRecord(2, 4, 0, 1);
-  tasks.callCompleteTask();
+  sendDiamondPurchase(app().progress().tasks(), DiamondPurchase::Chest);
 
   eng::performWithDelay(this, kChestDrawDelay, [this, serial] { settleChest(serial); });
 }

@@ -8,6 +8,7 @@
 
 #include "progress/player_info_logic.h"
 #include "progress/progress.h"
+#include "progress/task_events.h"
 #include "progress/task_logic.h"
 #include "progress/team_logic.h"
 #include "screens/heroes/hero_numbers.h"
@@ -140,10 +141,10 @@ TEST_F(HeroUpTest, TheSuperUpgradeCounterSurvivesARestart) {
   p().player().addDiamonds(100000);
   enter(1)->ClickSuperUpLv();
   ASSERT_TRUE(p().team().isMaxLv(1));
-  EXPECT_EQ(p().tasks().getMainTaskRoleLV(), RolesUpLvLayer::kSuperLevel);
+  EXPECT_EQ(p().tasks().getMainTaskRoleLV(), kSuperLevelCount);
   endGame();
   start(-1, save);
-  EXPECT_EQ(p().tasks().getMainTaskRoleLV(), RolesUpLvLayer::kSuperLevel);
+  EXPECT_EQ(p().tasks().getMainTaskRoleLV(), kSuperLevelCount);
   EXPECT_TRUE(p().team().isMaxLv(1));
   std::filesystem::remove_all(save);
 }
