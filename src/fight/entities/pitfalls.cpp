@@ -464,39 +464,6 @@ void GuDingPitfall::playPitfallEf() {
   });
 }
 
-namespace {
-struct BallSize {
-  double box;
-  eng::Vec2 shift;
-  double scale;
-};
-BallSize ballSize(std::optional<int> unitType) {
-  switch (unitType.value_or(0)) {
-    case 1:
-      return {75, {130, 85}, 1};
-    case 2:
-      return {48, {114, 72}, 0.75};
-    default:
-      return {35, {98, 55}, 0.5};
-  }
-}
-PitfallParams ballParams(PitfallParams p) {
-  const BallSize s = ballSize(p.UnitType);
-  p.picName = "FightView/Tools/Fight_ltsf07.png";
-  p.offsetX = s.shift.x;
-  p.offsetY = s.shift.y;
-  return p;
-}
-}  // namespace
-
-BallPitfall::BallPitfall(PitfallParams params) : BasicPitfalls(ballParams(std::move(params))) {
-  fadesOnHit = true;
-  const BallSize s = ballSize(params_.UnitType);
-  if (auto* pic = viewPic.get()) pic->setScale(s.scale);
-  clearShapes();
-  addDamageBox({s.box, s.box}, {0, 0});
-}
-
 std::shared_ptr<BasicPitfalls> createPitfallByType(PitfallParams params) {
   switch (trapClassOf(params.tp)) {
     case FightPitfallsTypeData::Trap:

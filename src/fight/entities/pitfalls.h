@@ -163,12 +163,6 @@ class GuDingPitfall : public BasicPitfalls {
   void playPitfallEf() override;
 };
 
-// A ball of one of three sizes; built by no factory.
-class BallPitfall : public BasicPitfalls {
- public:
-  explicit BallPitfall(PitfallParams params);
-};
-
 // The trap class of `params.tp`: 1 to 10 their own, anything else spikes.
 std::shared_ptr<BasicPitfalls> createPitfallByType(PitfallParams params);
 
