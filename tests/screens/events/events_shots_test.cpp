@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "progress/player_info_logic.h"
 #include "screens/card_chest/open_box_layer.h"
 #include "screens/events/active_layer.h"
@@ -18,12 +16,10 @@ namespace {
 class EventsShots : public screens_test::ScreenTest {
  protected:
   void SetUp() override {
-    const char* out = std::getenv("EVENTS_SHOTS");
-    const char* root = std::getenv("RUNNER_ROOT");
-    if (!out || !root || !std::filesystem::exists(std::filesystem::path(root) / "res/fileData"))
-      GTEST_SKIP() << "EVENTS_SHOTS and built resources needed";
-    out_ = out;
-    startGame({.resources = root,
+    const auto shots = screens_test::shotsSetup("EVENTS_SHOTS");
+    if (!shots) GTEST_SKIP() << "EVENTS_SHOTS and built resources needed";
+    out_ = shots->out.string();
+    startGame({.resources = shots->resources,
                .screens =
                    [](MyApp& a) {
                      a.screens().add<ActiveLayer>("ActiveLayer");

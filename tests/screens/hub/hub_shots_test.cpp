@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -47,13 +46,10 @@ namespace {
 class HubShots : public screens_test::ScreenTest {
  protected:
   void SetUp() override {
-    const char* out = std::getenv("HUB_SHOTS");
-    const char* root = std::getenv("RUNNER_ROOT");
-    if (!out || !root || !std::filesystem::exists(std::filesystem::path(root) / "res/fileData"))
-      GTEST_SKIP() << "HUB_SHOTS and built resources needed";
-    out_ = out;
-    std::filesystem::create_directories(out_);
-    startGame({.resources = root,
+    const auto shots = screens_test::shotsSetup("HUB_SHOTS");
+    if (!shots) GTEST_SKIP() << "HUB_SHOTS and built resources needed";
+    out_ = shots->out;
+    startGame({.resources = shots->resources,
                .screens =
                    [](MyApp& a) {
                      ScreenRegistry& s = a.screens();

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "progress/copy_map_logic.h"
 #include "progress/player_info_logic.h"
 #include "screens/endless/copy_map_child_dialog_layer.h"
@@ -24,12 +22,10 @@ namespace {
 class StageMapShots : public screens_test::ScreenTest {
  protected:
   void SetUp() override {
-    const char* out = std::getenv("MAP_SHOTS");
-    const char* root = std::getenv("RUNNER_ROOT");
-    if (!out || !root || !std::filesystem::exists(std::filesystem::path(root) / "res/fileData"))
-      GTEST_SKIP() << "MAP_SHOTS and built resources needed";
-    out_ = out;
-    startGame({.resources = root,
+    const auto shots = screens_test::shotsSetup("MAP_SHOTS");
+    if (!shots) GTEST_SKIP() << "MAP_SHOTS and built resources needed";
+    out_ = shots->out.string();
+    startGame({.resources = shots->resources,
                .screens =
                    [](MyApp& a) {
                      a.screens().add<TitleLoadingLayer>("TitleLoadingLayer");

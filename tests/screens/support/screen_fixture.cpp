@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <map>
 
 namespace game::screens_test {
@@ -22,6 +23,14 @@ void writePicture(const std::filesystem::path& res, const std::string& name, int
   std::filesystem::path path = name.starts_with("pic/") ? res / name : res / "pic" / name;
   std::filesystem::create_directories(path.parent_path());
   image.savePng(path);
+}
+
+std::optional<ShotsSetup> shotsSetup(const char* variable) {
+  const char* out = std::getenv(variable);
+  const char* root = std::getenv("RUNNER_ROOT");
+  if (!out || !root || !std::filesystem::exists(std::filesystem::path(root) / "res/fileData")) return std::nullopt;
+  std::filesystem::create_directories(out);
+  return ShotsSetup{.out = out, .resources = root};
 }
 
 const std::filesystem::path& resourcesFor(const std::string& name,

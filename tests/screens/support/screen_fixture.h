@@ -26,6 +26,16 @@ void writePicture(const std::filesystem::path& res, const std::string& name, int
 const std::filesystem::path& resourcesFor(const std::string& name,
                                           const std::function<void(const std::filesystem::path& res)>& fill = {});
 
+// Where a picture-taking test for a developer writes, and the built resources it draws on.
+struct ShotsSetup {
+  std::filesystem::path out;
+  std::filesystem::path resources;
+};
+
+// The folder the environment variable `variable` names (made if missing) and $RUNNER_ROOT when it
+// holds an asset build; nothing when either is missing, and the test is then skipped.
+std::optional<ShotsSetup> shotsSetup(const char* variable);
+
 // A screen of another floor: its name, its argument and the page calls it got.
 class StandIn : public Screen {
  public:

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "progress/player_info_logic.h"
 #include "progress/task_logic.h"
 #include "screens/hub/public_main_sprite.h"
@@ -22,12 +20,10 @@ namespace {
 class TaskShots : public screens_test::ScreenTest {
  protected:
   void SetUp() override {
-    const char* out = std::getenv("TASK_SHOTS");
-    const char* root = std::getenv("RUNNER_ROOT");
-    if (!out || !root || !std::filesystem::exists(std::filesystem::path(root) / "res/fileData"))
-      GTEST_SKIP() << "TASK_SHOTS and built resources needed";
-    out_ = out;
-    startGame({.resources = root,
+    const auto shots = screens_test::shotsSetup("TASK_SHOTS");
+    if (!shots) GTEST_SKIP() << "TASK_SHOTS and built resources needed";
+    out_ = shots->out.string();
+    startGame({.resources = shots->resources,
                .screens =
                    [](MyApp& a) {
                      a.screens().add<TaskLayer>("TaskLayer");
