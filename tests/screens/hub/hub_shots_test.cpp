@@ -82,12 +82,7 @@ class HubShots : public screens_test::ScreenTest {
                .standIns = {"FightLayer"},
                .quiet = [](std::string_view) { return true; }});
     app().progress().player().setNewGuidStep(-1);
-    ASSERT_TRUE(stepUntil(
-        [&] {
-          auto* t = dynamic_cast<TitleLoadingLayer*>(app().getRunningLayer().get());
-          return t && t->takesTaps();
-        },
-        30));
+    ASSERT_TRUE(stepUntil([&] { return titleTakesTaps(); }, 30));
   }
   // The same moment at the three display shapes.
   void shoot(const std::string& name) {

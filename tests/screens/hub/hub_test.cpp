@@ -60,10 +60,7 @@ TEST_F(HubTest, TopBarShowsTheCurrenciesAndFollowsThem) {
 TEST_F(HubTest, TheTitleTapLeadsAReturningPlayerToTheHub) {
   startGame();
   app().progress().player().setNewGuidStep(-1);
-  ASSERT_TRUE(stepUntil([&] {
-    auto* t = dynamic_cast<TitleLoadingLayer*>(app().getRunningLayer().get());
-    return t && t->takesTaps();
-  }));
+  ASSERT_TRUE(stepUntil([&] { return titleTakesTaps(); }));
   d().tap({640, 400});
   d().step(2);
   ASSERT_TRUE(hub());
@@ -87,10 +84,7 @@ TEST_F(HubTest, CompletedTasksAreAnnouncedOnTheHubAndBadged) {
   startGame();
   app().progress().player().setNewGuidStep(-1);
   app().progress().tasks().addTaskRecord(3, 11, 0, 3);  // the daily "完成3次冒险"
-  ASSERT_TRUE(stepUntil([&] {
-    auto* t = dynamic_cast<TitleLoadingLayer*>(app().getRunningLayer().get());
-    return t && t->takesTaps();
-  }));
+  ASSERT_TRUE(stepUntil([&] { return titleTakesTaps(); }));
   d().tap({640, 400});
   d().step(2);
   ASSERT_TRUE(hub());

@@ -85,12 +85,7 @@ class LayoutFit : public screens_test::ScreenTest, public ::testing::WithParamIn
                .quiet = [](std::string_view) { return true; }});
     app().progress().player().setNewGuidStep(-1);
     // The title screen loads the atlases the screens draw from.
-    ASSERT_TRUE(stepUntil(
-        [&] {
-          auto* t = dynamic_cast<TitleLoadingLayer*>(app().getRunningLayer().get());
-          return t && t->takesTaps();
-        },
-        30));
+    ASSERT_TRUE(stepUntil([&] { return titleTakesTaps(); }, 30));
     d().resize(GetParam().width, GetParam().height);
     d().step();
   }

@@ -53,12 +53,7 @@ class StageMapShots : public screens_test::ScreenTest {
 TEST_F(StageMapShots, MapAndEndlessStart) {
   PlayerInfoLogic::getInstance().setNewGuidStep(-1);
   CopyMapLogic::getInstance().getCopyPointList() = {3, 2, 3, 1, 3, 3, 0};
-  ASSERT_TRUE(stepUntil(
-      [&] {
-        auto* t = dynamic_cast<TitleLoadingLayer*>(app().getRunningLayer().get());
-        return t && t->takesTaps();
-      },
-      30));
+  ASSERT_TRUE(stepUntil([&] { return titleTakesTaps(); }, 30));
   d().tap({640, 400});
   d().stepSeconds(1.5);
   ASSERT_TRUE(screen<MainLayer>());
@@ -91,12 +86,7 @@ TEST_F(StageMapShots, MapAndEndlessStart) {
 TEST_F(StageMapShots, TutorialSpotlights) {
   CopyMapLogic::getInstance().getCopyPointList() = {3, 3, 3, 3, 0};
   PlayerInfoLogic::getInstance().setNewGuidStep(-1);
-  ASSERT_TRUE(stepUntil(
-      [&] {
-        auto* t = dynamic_cast<TitleLoadingLayer*>(app().getRunningLayer().get());
-        return t && t->takesTaps();
-      },
-      30));
+  ASSERT_TRUE(stepUntil([&] { return titleTakesTaps(); }, 30));
   d().tap({640, 400});
   d().stepSeconds(1.5);
   for (int64_t step : {1, 2, 3, 6, 7}) {

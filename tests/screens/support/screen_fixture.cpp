@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <map>
 
+#include "shell/title_loading_layer.h"
+
 namespace game::screens_test {
 namespace {
 
@@ -110,6 +112,11 @@ bool ScreenTest::stepUntil(const std::function<bool()>& done, double seconds) {
     d().step();
   }
   return done();
+}
+
+bool ScreenTest::titleTakesTaps() {
+  auto* title = screen<TitleLoadingLayer>();
+  return title && title->takesTaps();
 }
 
 void ScreenTest::tapOn(const eng::Node* node) {

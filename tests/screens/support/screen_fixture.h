@@ -99,6 +99,8 @@ class ScreenTest : public ::testing::Test {
   }
   std::vector<eng::Node*> sceneChildrenAt(int z);
   bool stepUntil(const std::function<bool()>& done, double seconds = 10);
+  // The title screen runs and takes taps (its logo has moved aside).
+  bool titleTakesTaps();
   // Taps the centre of a node.
   void tapOn(const eng::Node* node);
 

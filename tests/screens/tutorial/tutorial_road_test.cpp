@@ -108,10 +108,7 @@ class TutorialRoadTest : public screens_test::ScreenTest {
     note();
   }
   void tapTitle() {
-    ASSERT_TRUE(walk([&] {
-      auto* t = screen<TitleLoadingLayer>();
-      return t && t->takesTaps();
-    }));
+    ASSERT_TRUE(walk([&] { return titleTakesTaps(); }));
     d().tap({640, 400});
     note();
   }
