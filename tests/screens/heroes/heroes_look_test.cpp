@@ -62,16 +62,6 @@ class HeroesLook : public screens_test::ScreenTest {
     d().stepSeconds(0.5);
     app().gotoLayer(screen, arg, ChangeEffect{.efInd = 1, .bgInd = 2});
   }
-  // A player far into the game: money, every hero and pet, high levels.
-  void makeRich() {
-    Progress& p = app().progress();
-    p.player().addCoins(987654321);
-    p.player().addDiamonds(12345678);
-    for (int64_t h = 2; h <= 5; ++h) p.team().BuyHero(h);
-    for (auto& pet : p.pets().getPetsInfo()) pet.Num = 12;
-    p.pets().setPetsMaterials(99999);
-    p.player().setName("超长名字的探宝大冒险家");
-  }
 
   void TearDown() override {
     for (const auto& f : missing_) std::printf("missing: %s\n", f.c_str());

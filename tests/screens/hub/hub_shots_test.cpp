@@ -130,15 +130,6 @@ class HubShots : public screens_test::ScreenTest {
     d().step(2);
   }
   std::set<eng::Node*> marked_;
-  void makeRich() {
-    Progress& p = app().progress();
-    p.player().addCoins(987654321);
-    p.player().addDiamonds(12345678);
-    for (int64_t h = 2; h <= 5; ++h) p.team().BuyHero(h);
-    for (auto& pet : p.pets().getPetsInfo()) pet.Num = 12;
-    p.pets().setPetsMaterials(99999);
-    p.player().setName("超长名字的探宝大冒险家");
-  }
   std::filesystem::path out_;
 };
 

@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <map>
 
+#include "progress/pet_logic.h"
+#include "progress/player_info_logic.h"
+#include "progress/progress.h"
+#include "progress/team_logic.h"
 #include "shell/title_loading_layer.h"
 
 namespace game::screens_test {
@@ -112,6 +116,16 @@ bool ScreenTest::stepUntil(const std::function<bool()>& done, double seconds) {
     d().step();
   }
   return done();
+}
+
+void ScreenTest::makeRich() {
+  Progress& p = app().progress();
+  p.player().addCoins(987654321);
+  p.player().addDiamonds(12345678);
+  for (int64_t h = 2; h <= 5; ++h) p.team().BuyHero(h);
+  for (auto& pet : p.pets().getPetsInfo()) pet.Num = 12;
+  p.pets().setPetsMaterials(99999);
+  p.player().setName("超长名字的探宝大冒险家");
 }
 
 bool ScreenTest::titleTakesTaps() {

@@ -101,6 +101,8 @@ class ScreenTest : public ::testing::Test {
   bool stepUntil(const std::function<bool()>& done, double seconds = 10);
   // The title screen runs and takes taps (its logo has moved aside).
   bool titleTakesTaps();
+  // A player far into the game, for pictures: money, every hero, many pets, a long name.
+  void makeRich();
   // Taps the centre of a node.
   void tapOn(const eng::Node* node);
 
