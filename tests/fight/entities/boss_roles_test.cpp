@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "engine/scene/director.h"
 #include "fight/entities/actor_tables.h"
@@ -172,6 +173,40 @@ TEST(BossRoles, AnAimedShotEndsAtTheScaledDirectionAndCrossesTheHerosHeight) {
     bool anyShot = false;
     for (const auto& child : a.camera->children()) anyShot |= dynamic_cast<BossFireBullets*>(child.get()) != nullptr;
     EXPECT_FALSE(anyShot);  // gone 2.1 s after firing
+  }
+}
+
+TEST(BossRoles, ShotsStayHiddenFromTheirFirstFrameUntilTheirWaitIsOver) {
+  // Checked after every step, as a frame is drawn after every step.
+  struct Case {
+    int kind;
+    int hiddenSteps;  // 0.3 s for aimed shots, 2.3 s for the blast
+    bool showsLater;  // the blast goes as it shows
+  };
+  for (const Case& c : {Case{2, 18, true}, Case{3, 18, true}, Case{7, 18, true}, Case{8, 138, false}}) {
+    SCOPED_TRACE(c.kind);
+    EnemyArena a;
+    a.addHero({300, 230});
+    auto boss = addBoss(a, c.kind);
+    boss->setPosition(1200, 400);
+    a.steps(2);
+    boss->startFight();
+    boss->doFight();
+    std::map<const BossFireBullets*, int> seenFor;  // steps since the shot first showed up
+    int shownEarly = 0, shownLater = 0;
+    for (int i = 0; i < 200; ++i) {
+      a.steps(1);
+      for (const auto& child : a.camera->children()) {
+        auto* shot = dynamic_cast<const BossFireBullets*>(child.get());
+        if (!shot) continue;
+        const int age = seenFor[shot]++;
+        if (!shot->isVisible()) continue;
+        (age < c.hiddenSteps ? shownEarly : shownLater) += 1;
+      }
+    }
+    EXPECT_FALSE(seenFor.empty());
+    EXPECT_EQ(shownEarly, 0);
+    EXPECT_EQ(shownLater > 0, c.showsLater);  // an aimed shot does show once its wait is over
   }
 }
 
