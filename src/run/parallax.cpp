@@ -1,8 +1,10 @@
 #include "run/parallax.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/platform/random.h"
+#include "engine/scene/director.h"
 #include "stage/tuning.h"
 #include "ui/sprite_factory.h"
 
@@ -123,11 +125,17 @@ void Parallax::decorate(Strip strip, eng::Node& tile) {
   }
 }
 
+double Parallax::visibleLeft() {
+  const eng::Director* director = eng::Director::current();
+  return director ? std::min(0.0, -director->fit().frameOrigin().x) : 0;
+}
+
 void Parallax::CreateBgFgView() {
+  const double left = visibleLeft();
   for (size_t i = 0; i < strips_.size(); ++i) {
     StripState& s = strips_[i];
-    s.cursor = {0, static_cast<Strip>(i) == Strip::Fir2 ? GuanKaBaseSet::FightFir2ViewHeight
-                                                        : GuanKaBaseSet::FightEndViewHeight};
+    s.cursor = {left, static_cast<Strip>(i) == Strip::Fir2 ? GuanKaBaseSet::FightFir2ViewHeight
+                                                           : GuanKaBaseSet::FightEndViewHeight};
     s.tiles.clear();
     if (eng::Node* n = s.layer.node.get()) n->setPositionX(0);
   }
@@ -140,12 +148,13 @@ void Parallax::recycle(Strip strip) {
   StripState& s = strips_[index(strip)];
   eng::Node* layer = s.layer.node.get();
   if (!layer) return;
+  const double leaveX = visibleLeft() + kLeaveX;
   std::vector<std::shared_ptr<eng::Node>> taken;
   size_t first = 0;
   for (; first < s.tiles.size(); ++first) {
     auto tile = s.tiles[first].lock();
     if (!tile) continue;
-    if (layer->position().x + tile->position().x + tile->contentSize().width > kLeaveX) break;
+    if (layer->position().x + tile->position().x + tile->contentSize().width > leaveX) break;
     taken.push_back(tile);
   }
   if (taken.empty()) return;

@@ -25,6 +25,10 @@ enum class Strip { End = 0, End2 = 1, End3 = 2, Fir = 3, Fir2 = 4 };
 class Parallax {
  public:
   static constexpr double kLeaveX = -56;  // a tile whose right side is here or further left has left
+  // The left edge of what the display shows, in the playfield's coordinates: 0 where the display
+  // is as wide as the design frame or narrower, less on a wider one (a 20:9 phone). The strips
+  // start there and their tiles leave that far further left, so no bare strip shows at the left.
+  static double visibleLeft();
   static constexpr std::array<int, 5> kTileCounts{3, 4, 5, 6, 6};
   // The strips' shares of the map speed; the far strip stands still.
   static constexpr std::array<double, 5> kSpeedShare{0, 0.1, 0.2, 0.33, 0.33};

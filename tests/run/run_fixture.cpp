@@ -39,6 +39,7 @@ void RunTest::startRun(const ModuleTable& modules, FightArgs args) {
   if (!std::filesystem::exists(coins)) GTEST_SKIP() << "the run tests need the asset build (RUNNER_BUILD_ASSETS=ON)";
 
   ::test::DriverOptions o;
+  o.windowPixels = window_;
   o.game = [this, table, coins](eng::App& engine) {
     // Pictures the interface does not have yet show empty, as in the game; they are no failure here.
     driverSink_ = eng::setLogSink({});

@@ -55,6 +55,8 @@ class RunTest : public ::testing::Test {
   // Runs on the fresh game just before the run opens, as a player's earlier play would have
   // left it (levels bought, say).
   std::function<void(MyApp&)> beforeRun_;
+  // The window the game runs in, in pixels.
+  eng::Size window_{1280, 720};
   MyApp* app_ = nullptr;
   std::unique_ptr<::test::Driver> driver_;
 
