@@ -218,6 +218,10 @@ void TutorialGuide::addDemo(int demo) {
   if (PlayerRoles* h = f_.hero(); h && h->parent())
     start = root->convertToNodeSpace(h->parent()->convertToWorldSpace(h->position()));
   start.y += row && row->offset ? row->offset->y : kArmatureY;
+  // A ghost of the hero, pale and see-through, so that the screen shows one hero and his lesson
+  // rather than two heroes.
+  puppet->setOpacity(kDemoOpacity);
+  puppet->setColor(kDemoTint);
   root->addChild(puppet, kZDemo);
   demoHero = puppet;
   playLessonDemo(*puppet, demo, start);

@@ -34,6 +34,8 @@ class TutorialGuide {
   static constexpr double kTapDelay = 1;        // a lesson ignores taps this long
   static constexpr double kCatcherDelay = 0.2;  // the demo's dim comes back as the touch catcher
   static constexpr uint8_t kDimOpacity = 188;
+  static constexpr uint8_t kDemoOpacity = 160;             // the demo hero: a ghost of the hero
+  static constexpr eng::Color3B kDemoTint{170, 225, 255};  // in a cool light
 
   explicit TutorialGuide(FightLayer& host);
 

@@ -1,8 +1,9 @@
 // The two tutorial runs on their shipped modules: the teaching run plays from start to finish with
 // only the lesson taps (every forced move clears its hazard), the trial run finishes and names the
 // hero, the skip button ends a run as won (also while the countdown runs; a waiting lesson takes the
-// first touch, the skip button's too), the back key leaves a teaching run alone, and triggers of kinds the guide does
-// not know do nothing.
+// first touch, the skip button's too), the back key leaves a teaching run alone, triggers of kinds the guide does
+// not know do nothing, the bubbles break their lines between phrases, and a demo lesson shades the whole display but
+// its window, with a ghost of the hero as the demo.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "engine/base/utf8.h"
+#include "engine/render/image.h"
 #include "fight/entities/player_roles.h"
 #include "fight/logic/fight_logic.h"
 #include "progress/player_info_logic.h"
@@ -18,6 +23,7 @@
 #include "run/fight_layer.h"
 #include "run/run_fixture.h"
 #include "run/tutorial_guide.h"
+#include "screens/tutorial/guid_lessons.h"
 #include "stage/stage_files.h"
 #include "ui/dialog_child_layer.h"
 
@@ -159,6 +165,84 @@ TEST_F(TutorialRun, LessonsRevealTheirButtonsAndSpeakingBubblesDoNotHoldTheRun) 
   d().step(2);
   EXPECT_FALSE(paused());
 }
+
+// The lines of a bubble's text as it shows them.
+std::vector<std::string> shownLines(const GuidChildLayer& layer) {
+  std::vector<std::string> lines;
+  std::string text = layer.GuidDsp ? layer.GuidDsp->text() : std::string();
+  for (size_t at = 0;;) {
+    const size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end - at));
+    if (end == std::string::npos) return lines;
+    at = end + 1;
+  }
+}
+
+TEST_F(TutorialRun, BubblesBreakTheirTextBetweenPhrasesAndWithinTheirWidth) {
+  start(1);
+  if (HasFatalFailure() || IsSkipped()) return;
+  std::vector<std::pair<std::string, std::shared_ptr<GuidChildLayer>>> shown;
+  for (int kind = 1; kind <= 4; ++kind)
+    for (int step = 1; step <= 9; ++step)
+      shown.emplace_back(std::string(lessonOf(kind, step).text), makeLessonOverlay(kind, step));
+  for (int step = 1; step <= 9; ++step) shown.emplace_back(std::string(speakingText(step)), makeSpeakingBubble(step));
+  for (const auto& [text, layer] : shown) {
+    std::string joined;
+    for (const std::string& line : shownLines(*layer)) {
+      EXPECT_LE(eng::decodeUtf8(line).size(), size_t(GuidChildLayer::kBubbleLineChars)) << line << " of " << text;
+      joined += line;
+    }
+    EXPECT_EQ(joined, text) << "the words stand as they are, in order";
+  }
+  // Where the lines break: after a comma, or before the word that opens the next phrase.
+  const std::pair<int, std::vector<std::string>> expected[] = {
+      {2, {"小心，", "那些陷阱可不是好玩的"}},         {3, {"这恶心的小东西", "在斗力最常见，消灭它们"}},
+      {5, {"大陷坑也不容忽视，", "二段跳可轻松解决"}}, {6, {"小心会飞的怪物", "和大范围陷阱"}},
+      {8, {"拾取怪物掉落的血量", "可增加自己"}},
+  };
+  for (const auto& [step, lines] : expected)
+    EXPECT_EQ(shownLines(*makeLessonOverlay(1, step)), lines) << "step " << step;
+  EXPECT_EQ(shownLines(*makeSpeakingBubble(9)),
+            (std::vector<std::string>{"你的能力确实不凡，", "那么接下来就让我们一起", "体验一次奇异的旅程吧！"}));
+}
+
+class TutorialRunWide : public TutorialRun, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+// Around the lesson's lit window everything is the one shade of the mask, up to every edge of the
+// display (the interface at the top included), and the demo hero is a pale ghost of the hero.
+TEST_P(TutorialRunWide, ADemoLessonShadesTheWholeDisplayButItsWindowAndShowsAGhost) {
+  const auto [w, h] = GetParam();
+  window_ = {double(w), double(h)};
+  start(1);
+  if (HasFatalFailure() || IsSkipped()) return;
+  fight()->showGuid(guid_kind::kJump, 2);
+  d().stepSeconds(0.5);
+  ASSERT_TRUE(guide().demoHero);
+  EXPECT_LT(guide().demoHero->opacity(), 255);
+  const eng::Image frame = d().frame();
+  if (const char* dir = std::getenv("SHOT"))
+    frame.savePng(std::filesystem::path(dir) / ("lesson_wide_" + std::to_string(w) + ".png"));
+  const double scale = frame.height / (w * 720.0 / h < 1280 ? 1280.0 * h / w : 720.0);
+  auto pixel = [&](eng::Vec2 design) {
+    const eng::Vec2 s = d().toScene(design);
+    return frame.at(static_cast<int>(s.x * scale), static_cast<int>(frame.height - 1 - s.y * scale));
+  };
+  const double left = -(frame.width / scale - 1280) / 2;
+  const eng::Color4B shade = pixel({100, 360});
+  for (eng::Vec2 at : {eng::Vec2{640, 715}, eng::Vec2{40, 700}, eng::Vec2{1240, 690}, eng::Vec2{640, 20},
+                       eng::Vec2{left + 4, 360}, eng::Vec2{1276 - left, 360}}) {
+    const eng::Color4B c = pixel(at);
+    EXPECT_TRUE(c.r == shade.r && c.g == shade.g && c.b == shade.b)
+        << "at (" << at.x << ", " << at.y << "): " << int(c.r) << "," << int(c.g) << "," << int(c.b) << " against "
+        << int(shade.r) << "," << int(shade.g) << "," << int(shade.b);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TutorialRunWide,
+                         ::testing::Values(std::pair{1280, 720}, std::pair{1600, 720}, std::pair{2340, 1080}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 TEST_F(TutorialRun, TrialRunIsFreeAndFinishesInTheNicknameDialog) {
   start(2);

@@ -1,6 +1,11 @@
 #include "screens/tutorial/guid_child_layer.h"
 
+#include <cmath>
+#include <limits>
+#include <vector>
+
 #include "engine/action/actions.h"
+#include "engine/base/utf8.h"
 #include "ui/dialog_child_layer.h"
 #include "ui/effects.h"
 #include "ui/pop_in.h"
@@ -12,10 +17,73 @@ namespace {
 
 constexpr eng::Color3B kBubbleInk{81, 46, 14};
 constexpr double kBubbleTextWidth = 350;
+// The text stands in the bubble's balloon, which lies above the picture's middle (the tail takes
+// the foot of the picture).
+constexpr double kBubbleTextRise = 23;
+
+bool isStop(char32_t c) {
+  for (char32_t s : std::u32string_view(U"，。！？；、,.!?;"))
+    if (c == s) return true;
+  return false;
+}
+
+// Words before which a line breaks well: they open the next phrase.
+constexpr std::u32string_view kPhraseOpeners[] = {U"在", U"和", U"会", U"可", U"总", U"或", U"体验"};
+
+bool opensPhrase(const std::vector<char32_t>& t, size_t at) {
+  for (std::u32string_view w : kPhraseOpeners) {
+    if (at + w.size() > t.size()) continue;
+    if (std::equal(w.begin(), w.end(), t.begin() + static_cast<std::ptrdiff_t>(at))) return true;
+  }
+  return false;
+}
 constexpr const char* kHintButton = "pic/Ui/FightLayer/FightLayer_Btn_01a.png";
 constexpr const char* kHintRing = "pic/Ui/GuidLayer/xinshouyindao_01.png";
 
 }  // namespace
+
+std::string bubbleLines(std::string_view text, int perLine) {
+  const std::vector<char32_t> t = eng::decodeUtf8(text);
+  const int n = static_cast<int>(t.size());
+  if (perLine <= 0 || n <= perLine) return std::string(text);
+  // The price of a break before character i: none after a stop, a little before a phrase
+  // opener, much anywhere else; and a little for each character a line is off the even share.
+  auto breakCost = [&t](int i) { return isStop(t[size_t(i - 1)]) ? 0.0 : opensPhrase(t, size_t(i)) ? 1.0 : 10.0; };
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  for (int lines = (n + perLine - 1) / perLine; lines <= n; ++lines) {
+    const double share = double(n) / lines;
+    // best[k][i]: the cheapest way to lay the first i characters on k lines; from[k][i] its last break.
+    std::vector<std::vector<double>> best(size_t(lines + 1), std::vector<double>(size_t(n + 1), kInf));
+    std::vector<std::vector<int>> from(size_t(lines + 1), std::vector<int>(size_t(n + 1), -1));
+    best[0][0] = 0;
+    for (int k = 1; k <= lines; ++k)
+      for (int i = 1; i <= n; ++i)
+        for (int j = std::max(0, i - perLine); j < i; ++j) {
+          if (best[size_t(k - 1)][size_t(j)] == kInf || (j == 0) != (k == 1)) continue;
+          const double cost =
+              best[size_t(k - 1)][size_t(j)] + (j > 0 ? breakCost(j) : 0) + 0.1 * std::abs(i - j - share);
+          if (cost < best[size_t(k)][size_t(i)]) {
+            best[size_t(k)][size_t(i)] = cost;
+            from[size_t(k)][size_t(i)] = j;
+          }
+        }
+    if (best[size_t(lines)][size_t(n)] == kInf) continue;
+    std::vector<int> cuts;
+    for (int k = lines, i = n; k > 1; --k) cuts.insert(cuts.begin(), i = from[size_t(k)][size_t(i)]);
+    std::string out;
+    int at = 0;
+    for (int cut : cuts) {
+      out += eng::encodeUtf8(std::vector<char32_t>(t.begin() + at, t.begin() + cut)) + "\n";
+      at = cut;
+    }
+    return out + eng::encodeUtf8(std::vector<char32_t>(t.begin() + at, t.end()));
+  }
+  return std::string(text);
+}
+
+void GuidChildLayer::setBubbleText(std::string_view text) {
+  if (auto* label = GuidDsp.get()) label->setText(bubbleLines(text, kBubbleLineChars));
+}
 
 void GuidChildLayer::initUI(GuidMode mode) {
   mode_ = mode;
@@ -42,9 +110,10 @@ void GuidChildLayer::buildBubble() {
                                                                          .verticalAlign = eng::TextVAlign::Center,
                                                                          .dimensions = {kBubbleTextWidth, 0}});
   text->setAnchorPoint({0, 0.5});
-  text->setPosition(-kBubbleTextWidth / 2, 0);
+  text->setPosition(-kBubbleTextWidth / 2, kBubbleTextRise);
   bubble->addChild(text);
   GuidDsp = text;
+  setBubbleText(kBubbleText);
 }
 
 void GuidChildLayer::buildLesson() {

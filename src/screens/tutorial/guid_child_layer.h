@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/base/geometry.h"
 #include "engine/render/sprite.h"
@@ -30,9 +32,16 @@ enum class GuidHint {
   Attack = 2,  // the attack button, bottom left
 };
 
+// The bubble's text broken into lines that fit its width, as a reader would break them: after a
+// comma or a stop where one falls near enough, else before a word that opens a phrase ("在", "会",
+// "和", ...), never inside a word where a better place exists, in as few lines as fit.
+std::string bubbleLines(std::string_view text, int perLine);
+
 class GuidChildLayer : public MyBaseUI {
  public:
   static constexpr const char* kBubbleText = "小心会飞的怪物和大范围陷阱";
+  // Characters of the bubble's font that fit on one line of its text box.
+  static constexpr int kBubbleLineChars = 11;
   // Where the hints stand: the attack and jump buttons of the first control scheme.
   static constexpr eng::Vec2 kAttackHint{125, 95};
   static constexpr eng::Vec2 kJumpHint{1155, 95};
@@ -40,6 +49,8 @@ class GuidChildLayer : public MyBaseUI {
 
   void initUI(GuidMode mode);
   GuidMode mode() const { return mode_; }
+  // Sets the bubble's text, broken into lines (bubbleLines).
+  void setBubbleText(std::string_view text);
   // A pulsing ring over the hint and a bobbing arrow above it (lesson mode).
   void setTipsEf(GuidHint which);
 

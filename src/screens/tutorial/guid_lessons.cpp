@@ -74,14 +74,14 @@ std::shared_ptr<GuidChildLayer> makeLessonOverlay(int kind, int step) {
   // Only the hinted button's hint stays.
   if (auto* other = (hint == GuidHint::Jump ? layer->LeftTips : layer->RightTips).get()) other->setVisible(false);
   layer->setTipsEf(hint);
-  if (auto* text = layer->GuidDsp.get()) text->setText(lessonOf(kind, step).text);
+  layer->setBubbleText(lessonOf(kind, step).text);
   return layer;
 }
 
 std::shared_ptr<GuidChildLayer> makeSpeakingBubble(int step) {
   auto layer = eng::Node::create<GuidChildLayer>();
   layer->initUI(GuidMode::Bubble);
-  if (auto* text = layer->GuidDsp.get()) text->setText(speakingText(step));
+  layer->setBubbleText(speakingText(step));
   return layer;
 }
 
