@@ -30,6 +30,16 @@ std::shared_ptr<eng::Node> playOnce(const char* name) {
   return eng::Node::create();
 }
 
+// A key that flew to slot `slotNumber` lights it, unless the keys were set back meanwhile (a
+// landing opened or closed the treasure mode while it flew): the slots show the keys held. Keys
+// caught close together fly at once; the one for the third slot arrives last and arms the mode.
+void keyArrived(const eng::Handle<eng::Node>& slot, const ChestKeyRules& keys, int slotNumber) {
+  const int held = keys.GetChestsMaps ? keys.GetChestsMaps() : 0;
+  if (held < slotNumber) return;
+  if (auto* s = slot.get()) s->setVisible(true);
+  if (slotNumber >= 3 && keys.isOpenChests && !keys.isOpenChests() && keys.armTreasure) keys.armTreasure();
+}
+
 }  // namespace
 
 RunEffects::RunEffects(EntityHost& host, RunEffectNodes nodes, ChestKeyRules keys)
@@ -214,14 +224,9 @@ void RunEffects::chestKey(eng::Node* key) {
   hud->addChild(flying, kFlyingKeyZ);
   const eng::Vec2 target = convert(*slotNode->parent(), slotNode->position(), *hud);
   ChestKeyRules keys = keys_;
-  flying->runAction(eng::Sequence::create({eng::MoveTo::create(0.5, target), eng::ScaleTo::create(0.7, 1),
-                                           eng::CallFunc::create([slot, keys] {
-                                             if (auto* s = slot.get()) s->setVisible(true);
-                                             if (keys.GetChestsMaps && keys.GetChestsMaps() >= 3 && keys.isOpenChests &&
-                                                 !keys.isOpenChests() && keys.armTreasure)
-                                               keys.armTreasure();
-                                           }),
-                                           eng::RemoveSelf::create()}));
+  flying->runAction(eng::Sequence::create(
+      {eng::MoveTo::create(0.5, target), eng::ScaleTo::create(0.7, 1),
+       eng::CallFunc::create([slot, keys, count] { keyArrived(slot, keys, count); }), eng::RemoveSelf::create()}));
 }
 
 void RunEffects::hurtVignette() {
