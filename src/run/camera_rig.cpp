@@ -1,5 +1,6 @@
 #include "run/camera_rig.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -81,7 +82,18 @@ void CameraRig::follow(const std::optional<FollowHero>& hero) {
   if (!hero) return;
   CameraNode* cam = camera_.get();
   if (!cam) return;
-  if (auto to = followTarget(*hero)) cam->setPosition(*to);
+  auto to = followTarget(*hero);
+  if (!to) return;
+  if (host_.Carmer_Main.Carmer_Follow && hero->cameraFollow && !hero->flyToPlant) {
+    // A spring's flight: the camera goes along with this frame's step of the flight, so that the
+    // hero stays at his place once it has carried him, and takes up any other move of his (the
+    // spring pulling him into its launch point) a little at a time. The picture then pans
+    // through the throw as smoothly as in the flight, and the hand-back on landing finds the
+    // hero where the camera holds him.
+    const double x = cam->position().x;
+    to->x = x - hero->flightStep + std::clamp(to->x - x, -kTakeUpStep, kTakeUpStep);
+  }
+  cam->setPosition(*to);
 }
 
 void CameraRig::InitCarmer() {
@@ -138,6 +150,7 @@ void CameraRig::CarmerScale(std::optional<int> kind) {
   CarmerScaleTp = tp;
   const int run = ++zoomRun_;
   eng::Handle<CameraNode> cam = camera_;
+  if (CameraNode* c = cam.get()) c->setViewScaleHeading(tp == 1 ? kZoomOut : 1);
   // 26 steps of a hundredth between 1 and 0.75, one a frame.
   everyFrame(26, [this, cam, tp, run](int i) {
     if (run != zoomRun_) return;

@@ -27,12 +27,17 @@ struct FollowHero {
   bool dashing = false;
   bool cameraFollow = false;  // the hero asked for the follow camera (spring, dash landing)
   bool flyToPlant = false;
+  // How far along x his own flight carries him in this frame's physics step.
+  double flightStep = 0;
 };
 
 class CameraRig {
  public:
   static constexpr eng::Vec2 kHome{300, 230};  // the hero's home point, reference of every band
   static constexpr double kZoomOut = 0.75;
+  // Px a frame at most by which the follow camera of a spring's flight takes up a move of the
+  // hero that his flight did not make (the spring pulling him into its launch point).
+  static constexpr double kTakeUpStep = 2;
 
   CameraRig(eng::Node& timers, CameraNode& camera, EntityHost& host, eng::Random& random);
 

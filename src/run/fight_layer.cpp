@@ -44,6 +44,7 @@ namespace game {
 namespace {
 
 constexpr double kEpsilon = 1e-6;
+constexpr double kPhysicsPace = 6;     // the physics world runs six times the frame time
 constexpr int kFlyToPlantTag = 0xf17;  // the landing flight after a dash, on the hero
 // A hero whose centre is out past these screen lines counts as touching a kill wall.
 constexpr double kOffScreenLeftX = -230;
@@ -560,12 +561,12 @@ void FightLayer::onEnterFrame(double dt) {
   retired_.clear();
   if (!run_ || run_->IsPause) return;
   if (gameIsOver) {
-    if (world) world->DoStep(6 * dt);
+    if (world) world->DoStep(kPhysicsPace * dt);
     return;
   }
   if (world) {
     moveMap(dt);
-    world->DoStep(6 * dt);
+    world->DoStep(kPhysicsPace * dt);
   }
   activeMap().getPlant();
   flushPlayer();
@@ -585,7 +586,10 @@ std::optional<FollowHero> FightLayer::followHero() const {
 
 void FightLayer::moveMap(double dt) {
   if (!run_ || !run_->GameStar || run_->IsPause || gameIsOver) return;
-  run_->camera->follow(followHero());
+  std::optional<FollowHero> followed = followHero();
+  if (PlayerRoles* h = hero(); followed && h && h->physicsBody())
+    followed->flightStep = h->physicsBody()->velocity().x * kPhysicsPace * dt;
+  run_->camera->follow(followed);
   run_->streamer->layer.advance(dt);
   if (MapStreamer* side = run_->side ? run_->side->streamer() : nullptr) side->layer.advance(dt);
 }
@@ -730,7 +734,10 @@ void FightLayer::StopCarmer(CameraMarker& marker) {
 }
 
 void FightLayer::CarmerScale(int kind) {
-  if (run_) run_->camera->CarmerScale(kind);
+  if (!run_) return;
+  run_->camera->CarmerScale(kind);
+  // The view widens from this frame on: what it will show is streamed in now, not at the next tick.
+  if (kind == 1 && run_->GameStar && !run_->IsPause && !gameIsOver) activeMap().coverView();
 }
 
 void FightLayer::CarmerShake(int steps) {

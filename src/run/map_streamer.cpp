@@ -1,5 +1,6 @@
 #include "run/map_streamer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/action/perform_with_delay.h"
@@ -11,6 +12,7 @@
 #include "fight/entities/tools.h"
 #include "fight/logic/fight_logic.h"
 #include "progress/copy_map_logic.h"
+#include "run/camera_node.h"
 #include "run/fight_layer.h"
 #include "stage/tuning.h"
 
@@ -53,6 +55,12 @@ double MapStreamer::mapScreenX() const {
   if (!g) return 0;
   eng::Node* cam = g->parent();
   return g->position().x + (cam ? cam->position().x : 0);
+}
+
+double MapStreamer::viewLine(double drawnX) const {
+  eng::Node* g = ground_.get();
+  const auto* cam = g ? dynamic_cast<const CameraNode*>(g->parent()) : nullptr;
+  return cam ? cam->unzoomedX(drawnX) : drawnX;
 }
 
 void MapStreamer::ReadFightData() {
@@ -193,9 +201,10 @@ void MapStreamer::lay(GroundRecord record, bool finishing) {
 void MapStreamer::removeMap() {
   const double screenX = mapScreenX();
   // A side map's pieces leave at the scenery's edge.
-  auto gone = [this, screenX](const BasicMapUnits& p) {
+  const double leave = viewLine(isSide() ? kSideLeaveX : kLeaveX);
+  auto gone = [this, screenX, leave](const BasicMapUnits& p) {
     const double right = screenX + p.position().x + p.contentSize().width;
-    return isSide() ? right <= kSideLeaveX : right < kLeaveX;
+    return isSide() ? right <= leave : right < leave;
   };
   int owed = 0;
   while (!mapUnits.empty()) {
@@ -223,14 +232,38 @@ void MapStreamer::removeMap() {
         0);
     mapUnits.pop_front();
   }
-  for (int i = 0; i < owed; ++i) createMap();
+  const int ahead = std::min(owed, laidAhead_);
+  laidAhead_ -= ahead;
+  for (int i = ahead; i < owed; ++i) createMap();
+  layToViewEdge();
+}
+
+void MapStreamer::coverView() {
+  layToViewEdge();
+  createMapTools();
+}
+
+void MapStreamer::layToViewEdge() {
+  const double reach = viewLine(kGroundReachX) - mapScreenX();
+  auto laidEnd = [this] {
+    if (mapUnits.empty() || !mapUnits.back().mapUnit) return mapUnitPos.x;
+    const BasicMapUnits& last = *mapUnits.back().mapUnit.get();
+    return last.position().x + last.contentSize().width * (1 - last.anchorPoint().x);
+  };
+  while (!createEndUnit && laidEnd() < reach) {
+    const size_t laid = mapUnits.size();
+    createMap();
+    if (mapUnits.size() == laid) return;
+    laidAhead_ += 1;
+  }
 }
 
 void MapStreamer::createMapTools() {
   const double screenX = mapScreenX();
+  const double reach = viewLine(kCreateAreaX);
   while (!LoadMapToolsUnits.empty()) {
     const ElementRecord& r = LoadMapToolsUnits.front();
-    if (screenX + r.offset.x > kCreateAreaX) break;
+    if (screenX + r.offset.x > reach) break;
     ElementRecord record = r;
     LoadMapToolsUnits.pop_front();
     createElement(record);
@@ -329,6 +362,7 @@ void MapStreamer::createElement(const ElementRecord& record) {
 void MapStreamer::removeMapTools() {
   if (!host_.hero()) return;
   const double screenX = mapScreenX();
+  const double leave = viewLine(kLeaveX);
   while (!CreatedMapToolsUnits.empty()) {
     eng::Node* n = CreatedMapToolsUnits.front().get();
     if (!n) {
@@ -337,7 +371,7 @@ void MapStreamer::removeMapTools() {
     }
     const auto* f = dynamic_cast<FightObject*>(n);
     const double reach = f && f->ViewWidth ? *f->ViewWidth : 0;
-    if (screenX + n->position().x + reach > kLeaveX) break;
+    if (screenX + n->position().x + reach > leave) break;
     n->stopAllActions();
     n->removeFromParent();
     CreatedMapToolsUnits.pop_front();

@@ -32,9 +32,14 @@ enum class RunKind;
 
 class MapStreamer {
  public:
+  // Lines of the screen as drawn; when the camera zooms out they lie farther out in the map's
+  // coordinates, so that the streaming covers what the view shows (MapStreamer::viewLine).
   static constexpr double kCreateAreaX = 1350;  // elements are made once their screen x is at most this
   static constexpr double kLeaveX = -100;       // what has its right side left of this has left
   static constexpr double kSideLeaveX = -56;    // a side map's piece with its right side here has left
+  // The laid ground reaches at least this far: one piece beyond the right edge. The eight pieces
+  // of the window always do at scale 1; a zoomed-out view may need more laid ahead.
+  static constexpr double kGroundReachX = 1280 + 255;
   static constexpr int kFirstPieces = 8;
   static constexpr int kRunInPieces = 12;
   static constexpr eng::Vec2 kStartCursor{0, 235};
@@ -57,6 +62,8 @@ class MapStreamer {
   void removeMap();
   void createMapTools();
   void removeMapTools();
+  // Lays ground and creates elements out to the view's edge at once (the view is widening).
+  void coverView();
   // Sets the host's ShowYinzi and ShowPlantY from the piece under the hero.
   void getPlant();
   // The first laid piece that is no hole, more than 450 into the screen: the dash's landing.
@@ -65,6 +72,9 @@ class MapStreamer {
   void refreshPieces();
   // The ground node's x on the playfield root (the map's screen x).
   double mapScreenX() const;
+  // A line of the screen as drawn, at the playfield root's x it has under the camera's zoom (the
+  // line itself at scale 1).
+  double viewLine(double drawnX) const;
 
   ScrollLayer layer;
 
@@ -99,12 +109,17 @@ class MapStreamer {
   void readAtCursor(int64_t id);
   GroundRecord takeQueued();
   void createElement(const ElementRecord& record);
+  // Lays pieces beyond the window's eight until the ground reaches past the view's right edge.
+  void layToViewEdge();
 
   FightLayer& host_;
   eng::Handle<eng::Node> ground_;
   RunKind kind_;
   eng::Random& random_;
   std::vector<int64_t> fillers_;  // a side map's; empty on the main map
+  // Pieces laid beyond the eight for a zoomed-out view; they stand in for the replacements owed
+  // when pieces leave, so that the window comes back to eight.
+  int laidAhead_ = 0;
 };
 
 }  // namespace game

@@ -70,6 +70,11 @@ void PetRoles::onFrame() {
   RunPos.push_back(*hero + kBehind);
 }
 
+void PetRoles::moveWithHero(eng::Vec2 by) {
+  for (eng::Vec2& at : RunPos) at = at + by;
+  setPosition(position() + by);
+}
+
 void PetRoles::runType(int kind) {
   if (kind != 1) return;
   if (auto* bob = ActNode.get()) {

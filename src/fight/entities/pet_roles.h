@@ -29,6 +29,9 @@ class PetRoles : public BasicRoles {
   void onFrame();
   // Kind 1 starts one more bob loop on `ActNode`; other kinds do nothing.
   void runType(int kind = 1);
+  // The hero it follows was moved by `by` together with the world around him (the camera given
+  // back after a flight): the pet and the places it will still be shown at move with him.
+  void moveWithHero(eng::Vec2 by);
 
   eng::Handle<eng::Node> ActNode;  // its position is the bob offset
   std::deque<eng::Vec2> RunPos;    // where the pet will be shown, oldest first

@@ -1,4 +1,5 @@
 #include "engine/action/perform_with_delay.h"
+#include "fight/entities/pet_roles.h"
 #include "fight/entities/player_roles.h"
 #include "fight/logic/fight_logic.h"
 #include "stage/tuning.h"
@@ -63,6 +64,11 @@ void FightLogic::handBackCamera(bool shiftByHero, std::optional<bool> zoom) {
   if (hero) {
     d = hero->position().x - GuanKaBaseSet::m_PlayerStartPos.x;
     hero->setPosition(GuanKaBaseSet::m_PlayerStartPos.x, hero->position().y);
+    // His pet trails where he was: its trail moves with him.
+    if (eng::Node* layer = hero->parent())
+      for (const auto& child : layer->children())
+        if (auto* pet = dynamic_cast<PetRoles*>(child.get()); pet && pet->playerObj.get() == hero)
+          pet->moveWithHero({-d, 0});
   }
   if (eng::Node* run = host.mapRunRes.get()) run->setPositionX(run->position().x + (shiftByHero ? -d : x0));
   if (host.MapPlayType == MapPlay::Main) host.reSetMapSpeed();
