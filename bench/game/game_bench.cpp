@@ -33,7 +33,9 @@
 
 #include "engine/app/app.h"
 #include "engine/base/log.h"
+#include "engine/render/fill_saving.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
 #include "engine/text/font_cache.h"
@@ -46,6 +48,7 @@
 #include "screens/hub/main_layer.h"
 #include "shell/my_app.h"
 #include "shell/title_loading_layer.h"
+#include "stage/fight_themes.h"
 #include "stage/stage_files.h"
 #include "support/driver.h"
 #include "whole_game.h"
@@ -65,6 +68,13 @@ long statusKb(const char* field) {
   return 0;
 }
 double mb(long kb) { return double(kb) / 1024; }
+
+// Processor time of the whole process (every thread: the GL driver rasterises on its own).
+double processCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 
 long countNodes(const eng::Node& n) {
   long c = 1;
@@ -237,11 +247,29 @@ class Game {
     return secondsSince(t);
   }
   // Draws a frame and returns its draw calls; `textures`, when given, gets the texture of each.
-  int drawCalls(std::vector<std::string>* textures = nullptr) {
+  int drawCalls(std::vector<std::string>* textures = nullptr, std::vector<double>* pixels = nullptr) {
+    eng::FillSaving& fill = eng::FillSaving::of(d().app().renderer());
     d().app().renderer().traceDrawCalls(textures);
+    fill.traceDrawCalls(pixels);
     d().app().drawFrame();
     d().app().renderer().traceDrawCalls(nullptr);
+    fill.traceDrawCalls(nullptr);
     return d().app().renderer().stats().drawCalls;
+  }
+  // The pixels the frame drawn last filled.
+  double shadedPixels() { return eng::FillSaving::of(d().app().renderer()).shadedPixels(); }
+  // The pixels the same frame fills when every picture is drawn whole and blended.
+  double plainShadedPixels() {
+    eng::FillSaving& fill = eng::FillSaving::of(d().app().renderer());
+    fill.setOn(false);
+    d().app().drawFrame();
+    fill.setOn(true);
+    return fill.shadedPixels();
+  }
+  // Screens' worth of pixels: shaded pixels over the frame's own.
+  double screens(double pixels) {
+    const eng::Size px = d().app().renderer().outputPixels();
+    return pixels / (px.width * px.height);
   }
   long nodes() {
     eng::Scene* s = d().director().runningScene();
@@ -259,7 +287,9 @@ class Game {
 struct RunFigures {
   Samples steps;
   std::vector<int> drawCalls;
+  Samples shaded, plainShaded;            // screens filled a frame, saving fill and drawing plainly
   std::vector<std::string> busiestFrame;  // the texture of each draw call of the frame with most
+  std::vector<double> busiestPixels;      // and the pixels each filled
   std::set<std::string> drawn;            // every texture drawn in the frames sampled
   long opens = 0, pictures = 0;
   std::vector<std::string> opened;
@@ -279,9 +309,16 @@ void playRun(Game& g, RunFigures& out, double seconds, bool keepAlive = false) {
     out.pictures += after.pictures - before.pictures;
     if (frame % 30 == 29 && g.playing()) {
       std::vector<std::string> textures;
-      out.drawCalls.push_back(g.drawCalls(&textures));
+      std::vector<double> pixels;
+      out.drawCalls.push_back(g.drawCalls(&textures, &pixels));
+      // Samples keeps milliseconds from seconds: screens are kept as they are.
+      out.shaded.ms.push_back(g.screens(g.shadedPixels()));
+      out.plainShaded.ms.push_back(g.screens(g.plainShadedPixels()));
       out.drawn.insert(textures.begin(), textures.end());
-      if (textures.size() > out.busiestFrame.size()) out.busiestFrame = std::move(textures);
+      if (textures.size() > out.busiestFrame.size()) {
+        out.busiestFrame = std::move(textures);
+        out.busiestPixels = std::move(pixels);
+      }
     }
     ++out.frames;
   }
@@ -328,7 +365,12 @@ int stages(const std::vector<int64_t>& list) {
          std::to_string(one.drawCalls.empty() ? 0 : *std::max_element(one.drawCalls.begin(), one.drawCalls.end())));
     all.steps.ms.insert(all.steps.ms.end(), one.steps.ms.begin(), one.steps.ms.end());
     all.drawCalls.insert(all.drawCalls.end(), one.drawCalls.begin(), one.drawCalls.end());
-    if (one.busiestFrame.size() > all.busiestFrame.size()) all.busiestFrame = std::move(one.busiestFrame);
+    all.shaded.ms.insert(all.shaded.ms.end(), one.shaded.ms.begin(), one.shaded.ms.end());
+    all.plainShaded.ms.insert(all.plainShaded.ms.end(), one.plainShaded.ms.begin(), one.plainShaded.ms.end());
+    if (one.busiestFrame.size() > all.busiestFrame.size()) {
+      all.busiestFrame = std::move(one.busiestFrame);
+      all.busiestPixels = std::move(one.busiestPixels);
+    }
     all.drawn.insert(one.drawn.begin(), one.drawn.end());
     all.opens += one.opens, all.pictures += one.pictures, all.frames += one.frames;
     for (auto& n : one.opened)
@@ -345,8 +387,17 @@ int stages(const std::vector<int64_t>& list) {
            "40");
     figure("draw calls in a frame of a run (mean)",
            std::accumulate(all.drawCalls.begin(), all.drawCalls.end(), 0.0) / double(all.drawCalls.size()), "", "40");
-    note("the busiest frame's draw calls, in order, by texture:");
-    for (const auto& t : all.busiestFrame) note("  " + shortPath(t));
+    figure("screens of pixels filled a frame of a run (mean)", all.shaded.mean(), "", "-");
+    figure("  (max)", all.shaded.max(), "", "-");
+    figure("  drawn plainly, the same frames (mean)", all.plainShaded.mean(), "", "-");
+    figure("  saving against plain", all.shaded.mean() / all.plainShaded.mean(), "", "0.5");
+    note("the busiest frame's draw calls, in order, by texture, with the screens of pixels each filled:");
+    for (size_t i = 0; i < all.busiestFrame.size(); ++i) {
+      char share[32];
+      std::snprintf(share, sizeof share, "%.3f  ",
+                    i < all.busiestPixels.size() ? g.screens(all.busiestPixels[i]) : 0.0);
+      note("  " + std::string(share) + shortPath(all.busiestFrame[i]));
+    }
     std::string drawn;
     for (const auto& t : all.drawn) drawn += " " + shortPath(t);
     note("textures drawn in the frames sampled:" + drawn);
@@ -413,6 +464,7 @@ int fps(double seconds) {
   if (!g.startRun(1, 1)) return 1;
   long frames = 0;
   auto t = Clock::now();
+  const double cpu = processCpuSeconds();
   Samples draw;
   while (secondsSince(t) < seconds && g.playing()) {
     g.playStep(frames);
@@ -425,6 +477,28 @@ int fps(double seconds) {
   figure("frame rate in a run, 1280x720, every frame drawn", double(frames) / wall, "fps", "60");
   figure("  draw and present a frame, mean", draw.mean(), "ms", "-");
   figure("  draw and present a frame, p99", draw.percentile(99), "ms", "-");
+  figure("  CPU a frame, whole process", (processCpuSeconds() - cpu) * 1e3 / double(std::max(frames, 1L)), "ms", "-");
+  // What the rasteriser costs beneath the game: a frame of the stage's far backdrop alone, and a
+  // frame of nothing (the clear and the present).
+  eng::SdlRenderer& r = g.d().app().renderer();
+  const auto& pictures = game::fightTheme(1).Fight_BackView_Pic.bg1.tile.p;
+  const auto* many = std::get_if<std::vector<std::string>>(&pictures);
+  auto backdrop = eng::Sprite::create(many ? (many->empty() ? "" : many->front()) : std::get<std::string>(pictures));
+  backdrop->setAnchorPoint({0, 0});
+  const eng::Size frame = g.d().director().fit().visible;
+  backdrop->setScaleX(frame.width / std::max(1.0, backdrop->contentSize().width));
+  backdrop->setScaleY(frame.height / std::max(1.0, backdrop->contentSize().height));
+  for (bool withBackdrop : {true, false}) {
+    const double before = processCpuSeconds();
+    const int kFrames = 300;
+    for (int i = 0; i < kFrames; ++i) {
+      r.beginFrame({0, 0, 0, 255});
+      if (withBackdrop) backdrop->visit(r, {});
+      r.endFrame();
+    }
+    figure(withBackdrop ? "  CPU a frame of the far backdrop alone" : "  CPU a frame of nothing (clear, present)",
+           (processCpuSeconds() - before) * 1e3 / kFrames, "ms", "-");
+  }
   figure("peak memory in a run (with this GL)", mb(statusKb("VmHWM")), "MB", "250 MB");
   note(atHub + ", peak before the run " + std::to_string(long(peakAtHub)) + " MB");
   note(memoryNote("in the run"));

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/base/log.h"
+#include "engine/render/fill_saving.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
 
@@ -38,9 +39,83 @@ SDL_BlendFactor sdlFactor(BlendFactor f) {
 // Colour blends as asked. Alpha takes the same factors except that a source weighted by its own
 // alpha adds its alpha once: drawing onto a transparent target then leaves the picture's alpha.
 SDL_BlendMode sdlBlend(BlendFunc b) {
+  // Blending switched off: the rasteriser then writes without reading what lies below.
+  if (b == kOpaqueBlend) return SDL_BLENDMODE_NONE;
   BlendFactor alphaSrc = b.src == BlendFactor::SrcAlpha ? BlendFactor::One : b.src;
   return SDL_ComposeCustomBlendMode(sdlFactor(b.src), sdlFactor(b.dst), SDL_BLENDOPERATION_ADD, sdlFactor(alphaSrc),
                                     sdlFactor(b.dst), SDL_BLENDOPERATION_ADD);
+}
+
+// The area of a triangle (pixel corners) inside a rectangle: the triangle cut by each side in turn.
+double areaInside(const float (&corners)[3][2], const FillSaving::Surface& in) {
+  struct P {
+    float x, y;
+  };
+  P poly[9];
+  int n = 3;
+  for (int i = 0; i < 3; ++i) poly[i] = {corners[i][0], corners[i][1]};
+  const float minX = std::min({poly[0].x, poly[1].x, poly[2].x}), maxX = std::max({poly[0].x, poly[1].x, poly[2].x});
+  const float minY = std::min({poly[0].y, poly[1].y, poly[2].y}), maxY = std::max({poly[0].y, poly[1].y, poly[2].y});
+  if (maxX <= in.x0 || minX >= in.x1 || maxY <= in.y0 || minY >= in.y1) return 0;
+  if (minX < in.x0 || maxX > in.x1 || minY < in.y0 || maxY > in.y1) {
+    // Keeps the part of the polygon where `inside` holds; `at` is where an edge crosses the side.
+    auto cut = [&](auto inside, auto at) {
+      P out[9];
+      int m = 0;
+      for (int i = 0; i < n; ++i) {
+        const P p = poly[i], q = poly[(i + 1) % n];
+        if (inside(p)) out[m++] = p;
+        if (inside(p) != inside(q)) out[m++] = at(p, q);
+      }
+      std::copy(out, out + m, poly);
+      n = m;
+    };
+    auto atX = [](float x) { return [x](P p, P q) { return P{x, p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x)}; }; };
+    auto atY = [](float y) { return [y](P p, P q) { return P{p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y}; }; };
+    cut([&](P p) { return p.x >= in.x0; }, atX(in.x0));
+    cut([&](P p) { return p.x <= in.x1; }, atX(in.x1));
+    cut([&](P p) { return p.y >= in.y0; }, atY(in.y0));
+    cut([&](P p) { return p.y <= in.y1; }, atY(in.y1));
+  }
+  double twice = 0;
+  for (int i = 0; i < n; ++i) {
+    const P p = poly[i], q = poly[(i + 1) % n];
+    twice += double(p.x) * q.y - double(q.x) * p.y;
+  }
+  return std::abs(twice) / 2;
+}
+
+// Does the clear that waits on the surface. `hidden`, when given, is a rectangle (pixels) that the
+// triangles drawn first fill whole without blending: only the bands around it are cleared then,
+// and nothing when it covers the surface.
+void settleClear(SDL_Renderer* renderer, FillSaving& saving, const SDL_FRect* hidden = nullptr) {
+  FillSaving::Surface& surface = saving.surface;
+  if (!surface.clear) return;
+  const Color4B c = *surface.clear;
+  surface.clear.reset();
+  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+  const float w = surface.width, h = surface.height;
+  if (!saving.on() || !hidden) {
+    SDL_RenderClear(renderer);
+    saving.addShaded(double(w) * h);
+    return;
+  }
+  const float x0 = std::clamp(hidden->x, 0.0f, w), x1 = std::clamp(hidden->x + hidden->w, 0.0f, w);
+  const float y0 = std::clamp(hidden->y, 0.0f, h), y1 = std::clamp(hidden->y + hidden->h, 0.0f, h);
+  // Above, below, and left and right of it between them.
+  const SDL_FRect bands[4] = {{0, 0, w, y0}, {0, y1, w, h - y1}, {0, y0, x0, y1 - y0}, {x1, y0, w - x1, y1 - y0}};
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  for (const SDL_FRect& band : bands) {
+    if (!(band.w > 0 && band.h > 0)) continue;
+    SDL_RenderFillRectF(renderer, &band);
+    saving.addShaded(double(band.w) * band.h);
+  }
+}
+
+// A clear of the surface: it waits for the surface's first triangles, which may hide it whole.
+void askClear(SDL_Renderer* renderer, FillSaving& saving, Color4B color) {
+  saving.surface.clear = color;
+  if (!saving.on()) settleClear(renderer, saving);
 }
 
 void report(std::string* error, const std::string& text) {
@@ -144,6 +219,7 @@ SdlRenderer::SdlRenderer(Passkey, SDL_Window* window, SDL_Renderer* renderer)
 SdlRenderer::~SdlRenderer() {
   // SDL frees every texture with the renderer; textures still held must not free them again.
   orphanTextures();
+  FillSaving::forget(*this);
   SDL_DestroyRenderer(renderer_);
   if (ownsWindow_) {
     SDL_DestroyWindow(window_);
@@ -170,11 +246,12 @@ void SdlRenderer::beginFrame(Color4B clear) {
   map_ = {fit.scale > 0 ? fit.scale : 1, px.height};
   applyClip();
   stats_ = {};
-  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-  SDL_RenderClear(renderer_);
+  FillSaving::of(*this).startFrame();
+  askClear(renderer_, FillSaving::of(*this), clear);
 }
 
 void SdlRenderer::endFrame() {
+  settleClear(renderer_, FillSaving::of(*this));
   flush();
   SDL_RenderPresent(renderer_);
 }
@@ -189,6 +266,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> 
   batchTexture_ = tex;
   batchBlend_ = blend;
 
+  const size_t firstIndex = indices_.size();
   const int base = static_cast<int>(vertices_.size());
   const float s = static_cast<float>(map_.scale);
   const float h = static_cast<float>(map_.heightPx);
@@ -201,6 +279,28 @@ void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> 
     for (uint16_t i : indices)
       if (i < vertices.size()) indices_.push_back(base + i);
     indices_.resize(indices_.size() - indices_.size() % 3);
+  }
+  FillSaving& saving = FillSaving::of(*this);
+  double area = 0;
+  for (size_t i = firstIndex; i + 2 < indices_.size(); i += 3) {
+    const PixelVertex &a = vertices_[indices_[i]], &b = vertices_[indices_[i + 1]], &c = vertices_[indices_[i + 2]];
+    area += areaInside({{a.x, a.y}, {b.x, b.y}, {c.x, c.y}}, saving.surface);
+  }
+  saving.addShaded(area);
+  if (saving.surface.clear) {
+    // The surface's first triangles: when they are unblended, under no clip, and fill their box
+    // (inside the surface) whole, the clear is left out under that box.
+    const FillSaving::Surface& surface = saving.surface;
+    float x0 = surface.width, y0 = surface.height, x1 = 0, y1 = 0;
+    for (size_t i = static_cast<size_t>(base); i < vertices_.size(); ++i) {
+      x0 = std::min(x0, vertices_[i].x), x1 = std::max(x1, vertices_[i].x);
+      y0 = std::min(y0, vertices_[i].y), y1 = std::max(y1, vertices_[i].y);
+    }
+    x0 = std::max(x0, 0.0f), y0 = std::max(y0, 0.0f), x1 = std::min(x1, surface.width),
+    y1 = std::min(y1, surface.height);
+    const SDL_FRect box{x0, y0, x1 - x0, y1 - y0};
+    const bool fillsBox = x1 > x0 && y1 > y0 && std::abs(area - double(box.w) * box.h) < 0.5;
+    settleClear(renderer_, saving, blend == kOpaqueBlend && !surface.clipped && fillsBox ? &box : nullptr);
   }
 }
 
@@ -222,6 +322,7 @@ void SdlRenderer::flush() {
                         batchTexture_ ? &v->u : nullptr, sizeof(PixelVertex), static_cast<int>(vertices_.size()),
                         indices_.data(), static_cast<int>(indices_.size()), sizeof(int));
   ++stats_.drawCalls;
+  FillSaving::of(*this).endDrawCall();
   if (trace_) trace_->push_back(batchKey_);
   stats_.triangles += static_cast<int>(indices_.size() / 3);
   vertices_.clear();
@@ -253,10 +354,21 @@ void SdlRenderer::popClip() {
 
 void SdlRenderer::applyClip() {
   clipEmpty_ = false;
+  FillSaving::Surface& surface = FillSaving::of(*this).surface;
+  int w = 0, h = 0;
+  if (currentTarget_) {
+    SDL_QueryTexture(currentTarget_, nullptr, nullptr, &w, &h);
+  } else {
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+  }
+  surface.width = static_cast<float>(w), surface.height = static_cast<float>(h);
+  surface.x0 = 0, surface.y0 = 0, surface.x1 = surface.width, surface.y1 = surface.height;
+  surface.clipped = false;
   if (clips_.size() <= clipBase_) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
+  surface.clipped = true;
   const Rect& c = clips_.back();
   const double s = map_.scale;
   long x0 = std::lround(c.minX() * s), x1 = std::lround(c.maxX() * s);
@@ -267,6 +379,9 @@ void SdlRenderer::applyClip() {
   }
   SDL_Rect px{static_cast<int>(x0), static_cast<int>(top), static_cast<int>(x1 - x0), static_cast<int>(bottom - top)};
   SDL_RenderSetClipRect(renderer_, &px);
+  surface.x0 = std::max(surface.x0, static_cast<float>(x0)), surface.y0 = std::max(surface.y0, static_cast<float>(top));
+  surface.x1 = std::min(surface.x1, static_cast<float>(x1)),
+  surface.y1 = std::min(surface.y1, static_cast<float>(bottom));
 }
 
 std::unique_ptr<RenderTarget> SdlRenderer::createTarget(Size designSize) {
@@ -292,6 +407,8 @@ void SdlRenderer::beginTarget(RenderTarget& target, const Color4B* clear) {
     logError("pushTarget: not a target of this renderer");
     return;
   }
+  // The surface left must be cleared, if it waits for that, before anything is drawn elsewhere.
+  settleClear(renderer_, FillSaving::of(*this));
   flush();
   targets_.push_back({currentTarget_, map_, clipBase_});
   clipBase_ = clips_.size();
@@ -299,10 +416,7 @@ void SdlRenderer::beginTarget(RenderTarget& target, const Color4B* clear) {
   SDL_SetRenderTarget(renderer_, currentTarget_);
   map_ = {t->scale(), static_cast<double>(t->texture()->height())};
   applyClip();
-  if (clear) {
-    SDL_SetRenderDrawColor(renderer_, clear->r, clear->g, clear->b, clear->a);
-    SDL_RenderClear(renderer_);
-  }
+  if (clear) askClear(renderer_, FillSaving::of(*this), *clear);
 }
 
 void SdlRenderer::pushTarget(RenderTarget& target, Color4B clear) { beginTarget(target, &clear); }
@@ -314,6 +428,7 @@ void SdlRenderer::popTarget() {
     logError("popTarget without pushTarget");
     return;
   }
+  settleClear(renderer_, FillSaving::of(*this));
   flush();
   TargetFrame f = targets_.back();
   targets_.pop_back();
@@ -334,6 +449,7 @@ void* SdlRenderer::createBackendTexture(const uint8_t* rgba, int width, int heig
   }
   SDL_UpdateTexture(t, nullptr, rgba, width * 4);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  FillSaving::of(*this).measure(t, rgba, width, height);
   return t;
 }
 
@@ -344,6 +460,7 @@ void SdlRenderer::destroyBackendTexture(void* handle) {
     flush();
     batchTexture_ = nullptr;
   }
+  FillSaving::of(*this).drop(handle);
   SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
 }
 
@@ -352,6 +469,8 @@ bool SdlRenderer::updateBackendTexture(void* handle, int x, int y, int width, in
   if (!handle || !rgba || width <= 0 || height <= 0) return false;
   // Triangles already queued were meant to show the pixels as they were.
   if (handle == batchTexture_) flush();
+  // Its cells no longer tell its pixels.
+  FillSaving::of(*this).drop(handle);
   SDL_Rect r{x, y, width, height};
   if (SDL_UpdateTexture(static_cast<SDL_Texture*>(handle), &r, rgba, pitch) != 0) {
     logError(std::string("cannot update a texture: ").append(SDL_GetError()));
@@ -361,6 +480,7 @@ bool SdlRenderer::updateBackendTexture(void* handle, int x, int y, int width, in
 }
 
 Image SdlRenderer::readPixels() {
+  settleClear(renderer_, FillSaving::of(*this));
   flush();
   int w = 0, h = 0;
   if (currentTarget_) {
