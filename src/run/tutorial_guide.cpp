@@ -26,6 +26,7 @@ constexpr int kTutorialHero = 4;    // both tutorial runs play hero 4
 constexpr double kArmatureY = -10;  // where an actor's armature stands without a row offset
 constexpr const char* kMaskPicture = "pic/Ui/GuidLayer/GuidLayer_Dialog_02.png";
 constexpr eng::Vec2 kMaskCentre{640, 320};
+constexpr double kMaskScale = 2;  // the picture is drawn at half the size it is shown at
 constexpr eng::Size kFrame{1280, 720};
 
 // z-orders under the screen's tutorial node
@@ -199,8 +200,9 @@ void TutorialGuide::addDemo(int demo) {
   shade->setColor({0, 0, 0});
   shade->setOpacity(kDimOpacity);
   shade->setPosition(kMaskCentre);
+  shade->setScale(kMaskScale);
   root->addChild(shade, kZDimPicture);
-  const double top = kMaskCentre.y + shade->contentSize().height / 2;
+  const double top = kMaskCentre.y + shade->contentSize().height * kMaskScale / 2;
   if (top < kFrame.height) {
     auto strip = eng::Node::create<eng::ColorLayer>(eng::Color4B{0, 0, 0, kDimOpacity},
                                                     eng::Size{kFrame.width, kFrame.height - top});

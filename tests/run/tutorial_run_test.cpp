@@ -229,8 +229,10 @@ TEST_P(TutorialRunWide, ADemoLessonShadesTheWholeDisplayButItsWindowAndShowsAGho
   };
   const double left = -(frame.width / scale - 1280) / 2;
   const eng::Color4B shade = pixel({100, 360});
-  for (eng::Vec2 at : {eng::Vec2{640, 715}, eng::Vec2{40, 700}, eng::Vec2{1240, 690}, eng::Vec2{640, 20},
-                       eng::Vec2{left + 4, 360}, eng::Vec2{1276 - left, 360}}) {
+  const double below = -(frame.height / scale - 720) / 2;
+  for (eng::Vec2 at :
+       {eng::Vec2{640, 715}, eng::Vec2{40, 700}, eng::Vec2{1240, 690}, eng::Vec2{640, 20}, eng::Vec2{left + 4, 360},
+        eng::Vec2{1276 - left, 360}, eng::Vec2{640, 716 - below}, eng::Vec2{640, below + 4}}) {
     const eng::Color4B c = pixel(at);
     EXPECT_TRUE(c.r == shade.r && c.g == shade.g && c.b == shade.b)
         << "at (" << at.x << ", " << at.y << "): " << int(c.r) << "," << int(c.g) << "," << int(c.b) << " against "
@@ -239,7 +241,8 @@ TEST_P(TutorialRunWide, ADemoLessonShadesTheWholeDisplayButItsWindowAndShowsAGho
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TutorialRunWide,
-                         ::testing::Values(std::pair{1280, 720}, std::pair{1600, 720}, std::pair{2340, 1080}),
+                         ::testing::Values(std::pair{1280, 720}, std::pair{1600, 720}, std::pair{960, 720},
+                                           std::pair{2340, 1080}),
                          [](const auto& info) {
                            return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });

@@ -120,6 +120,8 @@ void GuidChildLayer::buildLesson() {
   constexpr const char* kWindow = "pic/Ui/GuidLayer/GuidLayer_Dialog_02.png";
   GuidPic = addImage(*this, kWindow, {640, 298}, 0);
   GuidBg = addImage(*this, kWindow, {640, 298}, 0);
+  for (auto* window : {GuidPic.get(), GuidBg.get()})
+    if (window) window->setScale(kWindowScale);
 
   // A hint is the HUD button with its icon, and the arrow pointing down at it.
   auto hint = [this](eng::Vec2 at, const char* icon, eng::Handle<MyImage>& arrow) {

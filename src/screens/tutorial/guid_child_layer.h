@@ -46,6 +46,8 @@ class GuidChildLayer : public MyBaseUI {
   static constexpr eng::Vec2 kAttackHint{125, 95};
   static constexpr eng::Vec2 kJumpHint{1155, 95};
   static constexpr double kArrowAbove = 141;
+  // The lesson's window picture is drawn at half its size on screen and shown at this scale.
+  static constexpr double kWindowScale = 2;
 
   void initUI(GuidMode mode);
   GuidMode mode() const { return mode_; }
