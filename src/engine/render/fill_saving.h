@@ -75,9 +75,30 @@ class FillSaving {
     float width = 0, height = 0;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool clipped = false;
+    int clip[4] = {};  // the clip as the backend takes it: x, y, width, height
     std::optional<Color4B> clear;
   };
   Surface surface;
+
+  // The surface's draw calls, held back until it is done (its frame shown or read, or another
+  // surface drawn on), so that what a later unblended picture covers can be left out of what was
+  // drawn below it. Vertices in pixels, y down.
+  struct PixelVertex {
+    float x, y;
+    Color4B color;
+    float u, v;
+  };
+  struct Batch {
+    void* texture = nullptr;  // the backend's, or nothing for flat colour
+    int blendMode = 0;        // the backend's
+    bool clipped = false;
+    int clip[4] = {};
+    size_t firstVertex = 0, vertexCount = 0;
+    size_t firstIndex = 0, indexCount = 0;  // indices count from the batch's first vertex
+  };
+  std::vector<PixelVertex> vertices;
+  std::vector<int> indices;
+  std::vector<Batch> batches;
 
  private:
   bool on_ = true;

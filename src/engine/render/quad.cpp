@@ -17,7 +17,7 @@ uint8_t scaled(uint8_t c, uint8_t by) { return static_cast<uint8_t>(c * by / 255
 constexpr double kTightArea = 96.0 * 96.0;
 // Opaque parts smaller than this (texels) are drawn blended with the rest: a draw call of their
 // own would cost more than blending them.
-constexpr double kSolidArea = 256.0 * 256.0;
+constexpr double kSolidArea = 128.0 * 128.0;
 // Most rectangles sent in one call, so that their vertices fit 16-bit indices.
 constexpr size_t kMostRects = 16000;
 

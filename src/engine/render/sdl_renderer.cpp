@@ -85,37 +85,231 @@ double areaInside(const float (&corners)[3][2], const FillSaving::Surface& in) {
   return std::abs(twice) / 2;
 }
 
-// Does the clear that waits on the surface. `hidden`, when given, is a rectangle (pixels) that the
-// triangles drawn first fill whole without blending: only the bands around it are cleared then,
-// and nothing when it covers the surface.
-void settleClear(SDL_Renderer* renderer, FillSaving& saving, const SDL_FRect* hidden = nullptr) {
-  FillSaving::Surface& surface = saving.surface;
-  if (!surface.clear) return;
-  const Color4B c = *surface.clear;
-  surface.clear.reset();
-  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-  const float w = surface.width, h = surface.height;
-  if (!saving.on() || !hidden) {
-    SDL_RenderClear(renderer);
-    saving.addShaded(double(w) * h);
-    return;
+using PixelRect = SDL_FRect;
+
+float right(const SDL_FRect& r) { return r.x + r.w; }
+float bottom(const SDL_FRect& r) { return r.y + r.h; }
+
+// A quad as pictures send it (corners 0 1 2 3, triangles 0 1 2 and 2 1 3) that lies square to the
+// pixels, with texture coordinates square to it and one colour.
+struct SquareQuad {
+  PixelRect rect;
+  float u0, u1, v0, v1;  // at the left and right edges, the top and bottom edges
+  Color4B color;
+};
+
+std::optional<SquareQuad> squareQuad(const FillSaving::PixelVertex* v, const int* i) {
+  const int b = i[0];
+  if (i[1] != b + 1 || i[2] != b + 2 || i[3] != b + 2 || i[4] != b + 1 || i[5] != b + 3) return std::nullopt;
+  const auto &p = v[b], &q = v[b + 1], &r = v[b + 2], &t = v[b + 3];
+  if (p.y != q.y || r.y != t.y || p.x != r.x || q.x != t.x) return std::nullopt;
+  if (p.v != q.v || r.v != t.v || p.u != r.u || q.u != t.u) return std::nullopt;
+  if (!(p.color == q.color && p.color == r.color && p.color == t.color)) return std::nullopt;
+  const bool flipX = p.x > q.x, flipY = p.y > r.y;
+  SquareQuad s;
+  s.rect = {std::min(p.x, q.x), std::min(p.y, r.y), std::abs(q.x - p.x), std::abs(r.y - p.y)};
+  s.u0 = flipX ? q.u : p.u, s.u1 = flipX ? p.u : q.u;
+  s.v0 = flipY ? r.v : p.v, s.v1 = flipY ? p.v : r.v;
+  s.color = p.color;
+  return s;
+}
+
+// The parts of `pieces` that `cover` leaves, in place; false, leaving them as they were, when that
+// would make more than `most` parts.
+bool cutAway(std::vector<PixelRect>& pieces, const PixelRect& cover, size_t most) {
+  static std::vector<PixelRect> out;
+  out.clear();
+  for (const PixelRect& r : pieces) {
+    const float x0 = std::max(r.x, cover.x), x1 = std::min(right(r), right(cover));
+    const float y0 = std::max(r.y, cover.y), y1 = std::min(bottom(r), bottom(cover));
+    if (x1 <= x0 || y1 <= y0) {
+      out.push_back(r);
+      continue;
+    }
+    // Above and below the cover, then left and right of it between them.
+    if (y0 > r.y) out.push_back({r.x, r.y, r.w, y0 - r.y});
+    if (y1 < bottom(r)) out.push_back({r.x, y1, r.w, bottom(r) - y1});
+    if (x0 > r.x) out.push_back({r.x, y0, x0 - r.x, y1 - y0});
+    if (x1 < right(r)) out.push_back({x1, y0, right(r) - x1, y1 - y0});
   }
-  const float x0 = std::clamp(hidden->x, 0.0f, w), x1 = std::clamp(hidden->x + hidden->w, 0.0f, w);
-  const float y0 = std::clamp(hidden->y, 0.0f, h), y1 = std::clamp(hidden->y + hidden->h, 0.0f, h);
-  // Above, below, and left and right of it between them.
-  const SDL_FRect bands[4] = {{0, 0, w, y0}, {0, y1, w, h - y1}, {0, y0, x0, y1 - y0}, {x1, y0, w - x1, y1 - y0}};
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-  for (const SDL_FRect& band : bands) {
-    if (!(band.w > 0 && band.h > 0)) continue;
-    SDL_RenderFillRectF(renderer, &band);
-    saving.addShaded(double(band.w) * band.h);
+  if (out.size() > most) return false;
+  pieces.swap(out);
+  return true;
+}
+
+// Most parts one quad is cut into; past that the rest of it is drawn even where covered.
+constexpr size_t kMostPieces = 512;
+
+// Sends the surface's held draw calls to the backend, its clear first. Saving fill, whatever an
+// unblended square of a later call covers (under no clip) is left out of the clear and of the
+// calls before it: that square's pixels replace it all.
+void submitSurface(SDL_Renderer* renderer, FillSaving& saving) {
+  FillSaving::Surface& surface = saving.surface;
+  auto& batches = saving.batches;
+  const auto& vertices = saving.vertices;
+  const auto& indices = saving.indices;
+  // An unblended square, and where it is drawn: its call and its first index in the call.
+  struct Cover {
+    PixelRect rect;
+    size_t batch, index;
+  };
+  static std::vector<Cover> covers;
+  covers.clear();
+  if (saving.on()) {
+    for (size_t b = 0; b < batches.size(); ++b) {
+      const FillSaving::Batch& batch = batches[b];
+      if (batch.blendMode != SDL_BLENDMODE_NONE || batch.clipped) continue;
+      const FillSaving::PixelVertex* v = vertices.data() + batch.firstVertex;
+      const int* i = indices.data() + batch.firstIndex;
+      for (size_t k = 0; k + 6 <= batch.indexCount; k += 6)
+        if (auto q = squareQuad(v, i + k)) covers.push_back({q->rect, b, k});
+    }
+  }
+  static std::vector<PixelRect> pieces;
+  const PixelRect whole{0, 0, surface.width, surface.height};
+  if (surface.clear) {
+    const Color4B c = *surface.clear;
+    surface.clear.reset();
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    pieces.assign(1, whole);
+    for (const Cover& cover : covers)
+      if (!cutAway(pieces, cover.rect, 4 * kMostPieces)) break;
+    if (pieces.size() == 1 && pieces.front().w == whole.w && pieces.front().h == whole.h) {
+      SDL_RenderClear(renderer);
+      saving.addShaded(double(whole.w) * whole.h);
+    } else {
+      // What is left, even where no cover could be cut away any more, is filled as the clear
+      // would: unblended, and under no clip.
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+      SDL_RenderSetClipRect(renderer, nullptr);
+      for (const PixelRect& r : pieces) {
+        SDL_RenderFillRectF(renderer, &r);
+        saving.addShaded(double(r.w) * r.h);
+      }
+    }
+  }
+  static std::vector<FillSaving::PixelVertex> outVertices;
+  static std::vector<int> outIndices;
+  size_t firstLater = 0;  // the first cover drawn after what is looked at
+  auto passCovers = [&](size_t b, size_t k) {
+    while (firstLater < covers.size() &&
+           (covers[firstLater].batch < b || (covers[firstLater].batch == b && covers[firstLater].index <= k)))
+      ++firstLater;
+  };
+  for (size_t b = 0; b < batches.size(); ++b) {
+    const FillSaving::Batch& batch = batches[b];
+    passCovers(b, 0);
+    const FillSaving::PixelVertex* v = vertices.data() + batch.firstVertex;
+    const int* idx = indices.data() + batch.firstIndex;
+    const FillSaving::PixelVertex* sendV = v;
+    const int* sendI = idx;
+    size_t vertexCount = batch.vertexCount, indexCount = batch.indexCount;
+    if (firstLater < covers.size()) {
+      outVertices.clear(), outIndices.clear();
+      auto keepTriangle = [&](const int* t) {
+        for (int k = 0; k < 3; ++k) {
+          outIndices.push_back(static_cast<int>(outVertices.size()));
+          outVertices.push_back(v[t[k]]);
+        }
+      };
+      size_t k = 0;
+      while (k + 3 <= batch.indexCount) {
+        passCovers(b, k);
+        std::optional<SquareQuad> q = k + 6 <= batch.indexCount ? squareQuad(v, idx + k) : std::nullopt;
+        if (!q) {
+          // A triangle inside a later cover is left out whole; any other is kept.
+          const int* t = idx + k;
+          const float x0 = std::min({v[t[0]].x, v[t[1]].x, v[t[2]].x}),
+                      x1 = std::max({v[t[0]].x, v[t[1]].x, v[t[2]].x});
+          const float y0 = std::min({v[t[0]].y, v[t[1]].y, v[t[2]].y}),
+                      y1 = std::max({v[t[0]].y, v[t[1]].y, v[t[2]].y});
+          bool covered = false;
+          for (size_t c = firstLater; c < covers.size() && !covered; ++c) {
+            const PixelRect& r = covers[c].rect;
+            covered = x0 >= r.x && x1 <= right(r) && y0 >= r.y && y1 <= bottom(r);
+          }
+          if (!covered) keepTriangle(t);
+          k += 3;
+          continue;
+        }
+        pieces.assign(1, q->rect);
+        for (size_t c = firstLater; c < covers.size(); ++c)
+          if (!cutAway(pieces, covers[c].rect, kMostPieces)) break;
+        const SquareQuad& s = *q;
+        auto uAt = [&](float x) { return s.rect.w > 0 ? s.u0 + (x - s.rect.x) / s.rect.w * (s.u1 - s.u0) : s.u0; };
+        auto vAt = [&](float y) { return s.rect.h > 0 ? s.v0 + (y - s.rect.y) / s.rect.h * (s.v1 - s.v0) : s.v0; };
+        for (const PixelRect& r : pieces) {
+          const int base = static_cast<int>(outVertices.size());
+          const float x0 = r.x, x1 = right(r), y0 = r.y, y1 = bottom(r);
+          // The piece's own edges: a quad's edge stays exactly where it was.
+          const float u0 = x0 == s.rect.x ? s.u0 : uAt(x0), u1 = x1 == right(s.rect) ? s.u1 : uAt(x1);
+          const float v0 = y0 == s.rect.y ? s.v0 : vAt(y0), v1 = y1 == bottom(s.rect) ? s.v1 : vAt(y1);
+          outVertices.push_back({x0, y0, s.color, u0, v0});
+          outVertices.push_back({x1, y0, s.color, u1, v0});
+          outVertices.push_back({x0, y1, s.color, u0, v1});
+          outVertices.push_back({x1, y1, s.color, u1, v1});
+          for (int corner : {0, 1, 2, 2, 1, 3}) outIndices.push_back(base + corner);
+        }
+        k += 6;
+      }
+      sendV = outVertices.data(), sendI = outIndices.data();
+      vertexCount = outVertices.size(), indexCount = outIndices.size();
+    }
+    // Fill bounds: the surface, cut by the call's clip.
+    FillSaving::Surface bounds = surface;
+    if (batch.clipped) {
+      const SDL_Rect clip{batch.clip[0], batch.clip[1], batch.clip[2], batch.clip[3]};
+      SDL_RenderSetClipRect(renderer, &clip);
+      bounds.x0 = std::max(bounds.x0, float(clip.x)), bounds.y0 = std::max(bounds.y0, float(clip.y));
+      bounds.x1 = std::min(bounds.x1, float(clip.x + clip.w)), bounds.y1 = std::min(bounds.y1, float(clip.y + clip.h));
+    } else {
+      SDL_RenderSetClipRect(renderer, nullptr);
+    }
+    double area = 0;
+    for (size_t t = 0; t + 2 < indexCount; t += 3) {
+      const auto &a = sendV[sendI[t]], &p = sendV[sendI[t + 1]], &c = sendV[sendI[t + 2]];
+      area += areaInside({{a.x, a.y}, {p.x, p.y}, {c.x, c.y}}, bounds);
+    }
+    saving.addShaded(area);
+    auto* texture = static_cast<SDL_Texture*>(batch.texture);
+    const auto mode = static_cast<SDL_BlendMode>(batch.blendMode);
+    if (texture) {
+      SDL_SetTextureBlendMode(texture, mode);
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer, mode);
+    }
+    if (indexCount > 0) {
+      static_assert(sizeof(Color4B) == sizeof(SDL_Color));
+      SDL_RenderGeometryRaw(renderer, texture, &sendV->x, sizeof(*sendV),
+                            reinterpret_cast<const SDL_Color*>(&sendV->color), sizeof(*sendV),
+                            texture ? &sendV->u : nullptr, sizeof(*sendV), static_cast<int>(vertexCount), sendI,
+                            static_cast<int>(indexCount), sizeof(int));
+    }
+    saving.endDrawCall();
+  }
+  batches.clear();
+  saving.vertices.clear();
+  saving.indices.clear();
+  // The clip as it stands for what comes next.
+  if (surface.clipped) {
+    const SDL_Rect clip{surface.clip[0], surface.clip[1], surface.clip[2], surface.clip[3]};
+    SDL_RenderSetClipRect(renderer, &clip);
+  } else {
+    SDL_RenderSetClipRect(renderer, nullptr);
   }
 }
 
-// A clear of the surface: it waits for the surface's first triangles, which may hide it whole.
+// Draw calls held back that draw with `texture` go to the backend before it changes or goes.
+void submitIfDrawing(SDL_Renderer* renderer, FillSaving& saving, const void* texture) {
+  if (std::any_of(saving.batches.begin(), saving.batches.end(), [&](const auto& b) { return b.texture == texture; }))
+    submitSurface(renderer, saving);
+}
+
+// A clear of the surface: done with the surface's draw calls, which may hide it, or at once when
+// the fill is not saved.
 void askClear(SDL_Renderer* renderer, FillSaving& saving, Color4B color) {
   saving.surface.clear = color;
-  if (!saving.on()) settleClear(renderer, saving);
+  if (!saving.on()) submitSurface(renderer, saving);
 }
 
 void report(std::string* error, const std::string& text) {
@@ -235,6 +429,7 @@ Size SdlRenderer::outputPixels() const {
 
 void SdlRenderer::beginFrame(Color4B clear) {
   flush();
+  submitSurface(renderer_, FillSaving::of(*this));
   while (!targets_.empty()) popTarget();
   clips_.clear();
   clipBase_ = 0;
@@ -251,8 +446,8 @@ void SdlRenderer::beginFrame(Color4B clear) {
 }
 
 void SdlRenderer::endFrame() {
-  settleClear(renderer_, FillSaving::of(*this));
   flush();
+  submitSurface(renderer_, FillSaving::of(*this));
   SDL_RenderPresent(renderer_);
 }
 
@@ -266,7 +461,6 @@ void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> 
   batchTexture_ = tex;
   batchBlend_ = blend;
 
-  const size_t firstIndex = indices_.size();
   const int base = static_cast<int>(vertices_.size());
   const float s = static_cast<float>(map_.scale);
   const float h = static_cast<float>(map_.heightPx);
@@ -280,28 +474,6 @@ void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> 
       if (i < vertices.size()) indices_.push_back(base + i);
     indices_.resize(indices_.size() - indices_.size() % 3);
   }
-  FillSaving& saving = FillSaving::of(*this);
-  double area = 0;
-  for (size_t i = firstIndex; i + 2 < indices_.size(); i += 3) {
-    const PixelVertex &a = vertices_[indices_[i]], &b = vertices_[indices_[i + 1]], &c = vertices_[indices_[i + 2]];
-    area += areaInside({{a.x, a.y}, {b.x, b.y}, {c.x, c.y}}, saving.surface);
-  }
-  saving.addShaded(area);
-  if (saving.surface.clear) {
-    // The surface's first triangles: when they are unblended, under no clip, and fill their box
-    // (inside the surface) whole, the clear is left out under that box.
-    const FillSaving::Surface& surface = saving.surface;
-    float x0 = surface.width, y0 = surface.height, x1 = 0, y1 = 0;
-    for (size_t i = static_cast<size_t>(base); i < vertices_.size(); ++i) {
-      x0 = std::min(x0, vertices_[i].x), x1 = std::max(x1, vertices_[i].x);
-      y0 = std::min(y0, vertices_[i].y), y1 = std::max(y1, vertices_[i].y);
-    }
-    x0 = std::max(x0, 0.0f), y0 = std::max(y0, 0.0f), x1 = std::min(x1, surface.width),
-    y1 = std::min(y1, surface.height);
-    const SDL_FRect box{x0, y0, x1 - x0, y1 - y0};
-    const bool fillsBox = x1 > x0 && y1 > y0 && std::abs(area - double(box.w) * box.h) < 0.5;
-    settleClear(renderer_, saving, blend == kOpaqueBlend && !surface.clipped && fillsBox ? &box : nullptr);
-  }
 }
 
 void SdlRenderer::flush() {
@@ -309,24 +481,27 @@ void SdlRenderer::flush() {
     vertices_.clear();
     return;
   }
-  SDL_BlendMode mode = sdlBlend(batchBlend_);
-  if (batchTexture_) {
-    SDL_SetTextureBlendMode(batchTexture_, mode);
-  } else {
-    SDL_SetRenderDrawBlendMode(renderer_, mode);
-  }
-  const PixelVertex* v = vertices_.data();
-  static_assert(sizeof(Color4B) == sizeof(SDL_Color));
-  SDL_RenderGeometryRaw(renderer_, batchTexture_, &v->x, sizeof(PixelVertex),
-                        reinterpret_cast<const SDL_Color*>(&v->color), sizeof(PixelVertex),
-                        batchTexture_ ? &v->u : nullptr, sizeof(PixelVertex), static_cast<int>(vertices_.size()),
-                        indices_.data(), static_cast<int>(indices_.size()), sizeof(int));
+  // Held back until the surface is done; drawn at once when the fill is not saved.
+  FillSaving& saving = FillSaving::of(*this);
+  const FillSaving::Surface& surface = saving.surface;
+  FillSaving::Batch batch{.texture = batchTexture_,
+                          .blendMode = static_cast<int>(sdlBlend(batchBlend_)),
+                          .clipped = surface.clipped,
+                          .firstVertex = saving.vertices.size(),
+                          .vertexCount = vertices_.size(),
+                          .firstIndex = saving.indices.size(),
+                          .indexCount = indices_.size()};
+  std::copy(std::begin(surface.clip), std::end(surface.clip), batch.clip);
+  saving.batches.push_back(batch);
+  static_assert(sizeof(PixelVertex) == sizeof(FillSaving::PixelVertex));
+  for (const PixelVertex& v : vertices_) saving.vertices.push_back({v.x, v.y, v.color, v.u, v.v});
+  saving.indices.insert(saving.indices.end(), indices_.begin(), indices_.end());
   ++stats_.drawCalls;
-  FillSaving::of(*this).endDrawCall();
   if (trace_) trace_->push_back(batchKey_);
   stats_.triangles += static_cast<int>(indices_.size() / 3);
   vertices_.clear();
   indices_.clear();
+  if (!saving.on()) submitSurface(renderer_, saving);
 }
 
 void SdlRenderer::pushClip(const Rect& sceneRect) {
@@ -379,6 +554,7 @@ void SdlRenderer::applyClip() {
   }
   SDL_Rect px{static_cast<int>(x0), static_cast<int>(top), static_cast<int>(x1 - x0), static_cast<int>(bottom - top)};
   SDL_RenderSetClipRect(renderer_, &px);
+  surface.clip[0] = px.x, surface.clip[1] = px.y, surface.clip[2] = px.w, surface.clip[3] = px.h;
   surface.x0 = std::max(surface.x0, static_cast<float>(x0)), surface.y0 = std::max(surface.y0, static_cast<float>(top));
   surface.x1 = std::min(surface.x1, static_cast<float>(x1)),
   surface.y1 = std::min(surface.y1, static_cast<float>(bottom));
@@ -407,9 +583,9 @@ void SdlRenderer::beginTarget(RenderTarget& target, const Color4B* clear) {
     logError("pushTarget: not a target of this renderer");
     return;
   }
-  // The surface left must be cleared, if it waits for that, before anything is drawn elsewhere.
-  settleClear(renderer_, FillSaving::of(*this));
+  // The surface left is drawn out, its clear first, before anything is drawn elsewhere.
   flush();
+  submitSurface(renderer_, FillSaving::of(*this));
   targets_.push_back({currentTarget_, map_, clipBase_});
   clipBase_ = clips_.size();
   currentTarget_ = t->sdl();
@@ -428,8 +604,8 @@ void SdlRenderer::popTarget() {
     logError("popTarget without pushTarget");
     return;
   }
-  settleClear(renderer_, FillSaving::of(*this));
   flush();
+  submitSurface(renderer_, FillSaving::of(*this));
   TargetFrame f = targets_.back();
   targets_.pop_back();
   clips_.resize(clipBase_);
@@ -460,7 +636,9 @@ void SdlRenderer::destroyBackendTexture(void* handle) {
     flush();
     batchTexture_ = nullptr;
   }
-  FillSaving::of(*this).drop(handle);
+  FillSaving& saving = FillSaving::of(*this);
+  submitIfDrawing(renderer_, saving, handle);
+  saving.drop(handle);
   SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
 }
 
@@ -469,8 +647,10 @@ bool SdlRenderer::updateBackendTexture(void* handle, int x, int y, int width, in
   if (!handle || !rgba || width <= 0 || height <= 0) return false;
   // Triangles already queued were meant to show the pixels as they were.
   if (handle == batchTexture_) flush();
+  FillSaving& saving = FillSaving::of(*this);
+  submitIfDrawing(renderer_, saving, handle);
   // Its cells no longer tell its pixels.
-  FillSaving::of(*this).drop(handle);
+  saving.drop(handle);
   SDL_Rect r{x, y, width, height};
   if (SDL_UpdateTexture(static_cast<SDL_Texture*>(handle), &r, rgba, pitch) != 0) {
     logError(std::string("cannot update a texture: ").append(SDL_GetError()));
@@ -480,8 +660,8 @@ bool SdlRenderer::updateBackendTexture(void* handle, int x, int y, int width, in
 }
 
 Image SdlRenderer::readPixels() {
-  settleClear(renderer_, FillSaving::of(*this));
   flush();
+  submitSurface(renderer_, FillSaving::of(*this));
   int w = 0, h = 0;
   if (currentTarget_) {
     SDL_QueryTexture(currentTarget_, nullptr, nullptr, &w, &h);

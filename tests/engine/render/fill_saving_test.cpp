@@ -106,6 +106,18 @@ TEST_F(FillSavingTest, LooksAsThePlainWayWithFewerPixelsFilled) {
          h->setRotation(13);
          s.addChild(h);
        }},
+      {"opaque panels over a backdrop and under a strip",
+       [](Scene& s) {
+         s.addChild(at(Sprite::create("sky.png"), 0, 0));
+         auto panel = at(Sprite::create("sky.png"), 333.5, 95.25);
+         panel->setScaleX(0.37), panel->setScaleY(0.61);
+         s.addChild(panel);
+         auto flipped = at(Sprite::create("sky.png"), 900, 300);
+         flipped->setScale(0.4), flipped->setFlippedX(true), flipped->setFlippedY(true);
+         s.addChild(flipped);
+         s.addChild(at(Sprite::create("hill.png"), 100, -30));
+         s.addChild(at(Sprite::create("sky.png"), 1000, 600));
+       }},
       {"strip at half opacity",
        [](Scene& s) {
          s.addChild(at(Sprite::create("sky.png"), 0, 0));
@@ -164,6 +176,12 @@ TEST_F(FillSavingTest, CountsTheClearAndTheAreaOfWhatIsDrawnInsideTheFrame) {
   // Over the whole frame, the backdrop hides the clear.
   scene_->addChild(at(Sprite::create("sky.png"), 0, 0));
   EXPECT_DOUBLE_EQ(draw(false).shaded, 2 * 1280.0 * 720);
+  EXPECT_DOUBLE_EQ(draw(true).shaded, 1280.0 * 720);
+  // An opaque panel drawn over it hides the part of the backdrop below it.
+  auto panel = at(Sprite::create("sky.png"), 200, 100);
+  panel->setScaleX(0.5), panel->setScaleY(0.5);
+  scene_->addChild(panel);
+  EXPECT_DOUBLE_EQ(draw(false).shaded, 2 * 1280.0 * 720 + 640 * 360);
   EXPECT_DOUBLE_EQ(draw(true).shaded, 1280.0 * 720);
 }
 
