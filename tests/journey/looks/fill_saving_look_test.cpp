@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "engine/render/fill_saving.h"
 #include "fight/entities/player_roles.h"
@@ -99,8 +100,13 @@ class FillSavingLook : public ::testing::Test {
         << diff.at;
   }
 
-  // Opens a run and plays it a second, with a jump.
+  // Opens a run from the hub and plays it a second, with a jump.
   void play(int64_t stage, int64_t kind) {
+    if (!running<MainLayer>()) {
+      app().gotoLayer("MainLayer");
+      for (int i = 0; i < 60 * 5 && !running<MainLayer>(); i += 10) d().step(10);
+      ASSERT_TRUE(running<MainLayer>()) << "no way back to the hub";
+    }
     app().progress().player().addPower(50);
     app().gotoLayer("FightLayer", FightArgs{.selectPoint = stage, .GameType = kind});
     for (int i = 0; i < 60 * 20 && !(fight() && fight()->runState() && fight()->runState()->GameStar); i += 30) {
@@ -126,6 +132,10 @@ TEST_F(FillSavingLook, EveryStageThemeInPlay) {
   for (int64_t stage : {1, 6, 11, 16, 21, 26, 31, 36, 41, 46, 51, 58}) {
     play(stage, 1);
     if (HasFatalFailure()) return;
+    const int theme = stage <= 55 ? static_cast<int>((stage - 1) / 5 + 1) : 11;
+    const auto* far = std::get_if<std::string>(&fight()->MapViewInfo.Fight_BackView_Pic.bg1.tile.p);
+    ASSERT_TRUE(far && far->find("beijing" + std::to_string(theme) + "-1.") != std::string::npos)
+        << "stage " << stage << " does not show theme " << theme;
     expectSameLook("stage" + std::to_string(stage));
   }
   play(1, 2);
