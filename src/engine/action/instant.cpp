@@ -22,16 +22,16 @@ void CallFunc::execute() {
 
 void RemoveSelf::execute() { target_->removeFromParent(); }
 
-void Show::execute() { target_->setVisible(true); }
+void Show::set(Node& target) const { target.setVisible(true); }
 
-void Hide::execute() { target_->setVisible(false); }
+void Hide::set(Node& target) const { target.setVisible(false); }
 
 void ToggleVisibility::execute() { target_->setVisible(!target_->isVisible()); }
 
-void Place::execute() { target_->setPosition(position_); }
+void Place::set(Node& target) const { target.setPosition(position_); }
 
-void FlipX::execute() {
-  if (auto* sprite = dynamic_cast<Sprite*>(target_)) sprite->setFlippedX(flipped_);
+void FlipX::set(Node& target) const {
+  if (auto* sprite = dynamic_cast<Sprite*>(&target)) sprite->setFlippedX(flipped_);
 }
 
 }  // namespace eng

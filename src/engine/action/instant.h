@@ -23,6 +23,20 @@ class InstantAction : public FiniteTimeAction {
   bool done_ = false;
 };
 
+// An instant action that only sets something on the node, the same however often it is made: it
+// is made as well when an action that it opens is booked (Action::applyOpening).
+class SettingAction : public InstantAction {
+ public:
+  bool applyOpening(Node& target) final {
+    set(target);
+    return true;
+  }
+
+ protected:
+  virtual void set(Node& target) const = 0;
+  void execute() final { set(*target_); }
+};
+
 // Calls a function; it still runs after "remove self" earlier in the same sequence.
 class CallFunc : public InstantAction {
  public:
@@ -48,21 +62,21 @@ class RemoveSelf : public InstantAction {
 };
 
 // Makes the node visible.
-class Show : public InstantAction {
+class Show : public SettingAction {
  public:
   static std::shared_ptr<Show> create() { return std::make_shared<Show>(); }
 
  protected:
-  void execute() override;
+  void set(Node& target) const override;
 };
 
 // Hides the node.
-class Hide : public InstantAction {
+class Hide : public SettingAction {
  public:
   static std::shared_ptr<Hide> create() { return std::make_shared<Hide>(); }
 
  protected:
-  void execute() override;
+  void set(Node& target) const override;
 };
 
 // Flips the node's visibility.
@@ -75,26 +89,26 @@ class ToggleVisibility : public InstantAction {
 };
 
 // Puts the node at a position.
-class Place : public InstantAction {
+class Place : public SettingAction {
  public:
   explicit Place(Vec2 position) : position_(position) {}
   static std::shared_ptr<Place> create(Vec2 position) { return std::make_shared<Place>(position); }
 
  protected:
-  void execute() override;
+  void set(Node& target) const override;
 
  private:
   Vec2 position_;
 };
 
 // Mirrors a sprite horizontally, or undoes it; other nodes are left alone.
-class FlipX : public InstantAction {
+class FlipX : public SettingAction {
  public:
   explicit FlipX(bool flipped) : flipped_(flipped) {}
   static std::shared_ptr<FlipX> create(bool flipped) { return std::make_shared<FlipX>(flipped); }
 
  protected:
-  void execute() override;
+  void set(Node& target) const override;
 
  private:
   bool flipped_;

@@ -18,6 +18,7 @@ class Repeat : public FiniteTimeAction, public ActionGroup {
   void startWithTarget(Node* target) override;
   void update(double t) override;
   void stop() override;
+  bool applyOpening(Node& target) override { return times_ > 0 && inner_->applyOpening(target); }
 
  private:
   void finishStop() override;
@@ -40,6 +41,11 @@ class RepeatForever : public Action, public ActionGroup {
   void step(double dt) override;
   bool isDone() const override { return false; }
   void stop() override;
+  // The loop's opening; the loop itself never ends.
+  bool applyOpening(Node& target) override {
+    if (inner_) inner_->applyOpening(target);
+    return false;
+  }
 
  private:
   void finishStop() override;

@@ -70,6 +70,12 @@ double Sequence::localTime(double t, double time) const {
   return current_ > 0 ? std::max(local, 0.0) : local;
 }
 
+bool Sequence::applyOpening(Node& target) {
+  for (auto& p : parts_)
+    if (!p.action->applyOpening(target) || p.action->duration() > kTimeEpsilon) return false;
+  return true;
+}
+
 void Sequence::stop() {
   if (!holdStop()) finishStop();
 }

@@ -20,6 +20,8 @@ class Sequence : public FiniteTimeAction, public ActionGroup {
   void startWithTarget(Node* target) override;
   void update(double t) override;
   void stop() override;
+  // The openings of its parts up to the first that takes time or does more than settings.
+  bool applyOpening(Node& target) override;
 
  private:
   struct Part {

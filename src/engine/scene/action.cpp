@@ -30,6 +30,7 @@ Action* ActionManager::add(Node* target, std::shared_ptr<Action> action) {
   }
   Action* raw = action.get();
   entries_.push_back({std::move(action), target, std::move(alive)});
+  if (!target->isPaused()) raw->applyOpening(*target);
   return raw;
 }
 

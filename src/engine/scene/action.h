@@ -25,6 +25,11 @@ class Action {
   virtual bool isDone() const = 0;
   // Called once when the action ends or is stopped, if it began.
   virtual void stop() { target_ = nullptr; }
+  // Makes on `target` at once the plain settings (shown, hidden, placed, flipped) that open the
+  // action, the first thing a sequence or a loop does, so that a frame drawn before its first step
+  // already shows them; that step makes them again as it always does. Returns true when the whole
+  // action is such settings, so that what follows it in a sequence opens too.
+  virtual bool applyOpening(Node& /*target*/) { return false; }
 
   Node* target() const { return target_; }
   int tag() const { return tag_; }
@@ -59,7 +64,8 @@ class FiniteTimeAction : public Action {
 
 // Runs actions in the order they were booked. An action booked during a step starts on the next
 // one; actions of nodes that are not in the running scene, or paused, wait, and begin when the
-// node first runs.
+// node first runs. The settings that open an action are made when it is booked on a node that is
+// not paused (Action::applyOpening): a shot that starts hidden is never drawn before it hides.
 class ActionManager {
  public:
   Action* add(Node* target, std::shared_ptr<Action> action);

@@ -30,10 +30,6 @@ constexpr double kBlastHidden = 2.3;
 constexpr double kBlastBack = 2;
 constexpr int kBlastPattern = 3;
 
-// A projectile that waits hidden is hidden from its first frame: the hide that opens its sequence
-// only comes with the step after it was fired, and the frame drawn in between would show it.
-void hideUntilShown(eng::Node& shot) { shot.setVisible(false); }
-
 const std::array<BossKindInfo, 12>& kindTable() {
   using K = BossKind;
   using A = BossAttack;
@@ -160,7 +156,6 @@ void EnemyBossKind::fireAimed(int) {
   auto flight = eng::Sequence::create({eng::Hide::create(), eng::DelayTime::create(kShotHidden), eng::Show::create(),
                                        eng::MoveTo::create(kShotFlight, aim.end), eng::RemoveSelf::create()});
   flight->setTag(BossFireBullets::MoveAction);
-  hideUntilShown(*shot);
   shot->runAction(flight);
   camera->addChild(shot, kShotZ);
 }
@@ -212,7 +207,6 @@ void EnemyBossKind::blast() {
     auto life = eng::Sequence::create(
         {eng::Hide::create(), eng::DelayTime::create(kBlastHidden), eng::Show::create(), eng::RemoveSelf::create()});
     life->setTag(BossFireBullets::MoveAction);
-    hideUntilShown(*shot);
     shot->runAction(life);
     camera->addChild(shot, kShotZ);
   });

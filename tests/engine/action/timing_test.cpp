@@ -1,4 +1,5 @@
 // When actions and delayed calls run: whole steps, booking order, scene entry, pause, time scale.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,53 @@ TEST_F(Timing, APausedNodeHoldsItsActionsAndDelays) {
   EXPECT_DOUBLE_EQ(node->position().x, 60);
   EXPECT_TRUE(fired);
   EXPECT_TRUE(bookedWhilePaused);
+}
+
+TEST_F(Timing, TheSettingsOpeningAnActionShowInTheFrameItIsBookedIn) {
+  // Booked from a delayed call, after the step's actions have run: the frame drawn after that step
+  // shows the settings the action opens with; what follows them keeps its steps.
+  const Vec2 home{5, 7};
+  int calls = 0;
+  struct Case {
+    const char* what;
+    std::shared_ptr<Action> action;
+    bool paused;
+    bool visible;  // in the frame drawn after the booking step
+    Vec2 at;
+    int showsOnStep;  // steps after booking until it shows again; 0: not watched
+  };
+  const Case cases[] = {
+      {"hide, wait, show", Sequence::create({Hide::create(), DelayTime::create(0.3), Show::create()}), false, false,
+       home, 18},
+      {"a loop that places, then moves",
+       RepeatForever::create(Sequence::create({Place::create({0, 222}), MoveBy::create(2, {840, 0})})),
+       false,
+       true,
+       {0, 222},
+       0},
+      {"settings after settings", Sequence::create({Place::create({1, 2}), Hide::create()}), false, false, {1, 2}, 0},
+      {"a call opens: nothing before the step",
+       Sequence::create({CallFunc::create([&calls] { ++calls; }), Hide::create()}), false, true, home, 0},
+      {"a wait opens", Sequence::create({DelayTime::create(0.1), Hide::create()}), false, true, home, 0},
+      {"a flip of the visibility is not a setting", ToggleVisibility::create(), false, true, home, 0},
+      {"a paused node waits", Sequence::create({Hide::create(), DelayTime::create(1)}), true, true, home, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto node = addNode(home);
+    if (c.paused) node->pause();
+    auto booker = addNode();
+    performWithDelay(booker.get(), 0, [&] { node->runAction(c.action); });
+    steps(1);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(node->isVisible(), c.visible);
+    EXPECT_EQ(node->position(), c.at);
+    if (c.showsOnStep > 0) {
+      EXPECT_EQ(stepsUntil([&] { return node->isVisible(); }), c.showsOnStep);
+    }
+    node->removeFromParent();
+    booker->removeFromParent();
+  }
 }
 
 TEST_F(Timing, TheTimeScaleSlowsActions) {
