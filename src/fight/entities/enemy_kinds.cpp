@@ -152,6 +152,14 @@ Enemy_Zongz::Enemy_Zongz(EnemyParams params) : EnemyRoles(std::move(params), tra
 void Enemy_Zongz::onEnemyBuilt() {
   auto coffin = eng::Armature::create(kCoffinArmature);
   coffin->setPosition(kCoffinPos);
+  // The coffin is the same figure that stands on its own as kind 13, pinned at its place by the
+  // point that puts its floor under the creature's feet: the creature stands in it, on the ground.
+  const eng::Size box = coffin->contentSize();
+  if (const eng::Armature* creature = armature(); creature && box.width > 0 && box.height > 0) {
+    const eng::Rect figure = creature->boundingBox();
+    const eng::Vec2 feet{figure.midX(), figure.minY()};
+    coffin->setAnchorPoint({0.5 - (feet.x - kCoffinPos.x) / box.width, -(feet.y - kCoffinPos.y) / box.height});
+  }
   GuancaiAct = coffin;
   addChild(coffin, kCoffinZ);
 }
