@@ -24,11 +24,13 @@ void setVisible(const eng::Handle<T>& h, bool on) {
 std::shared_ptr<eng::Node> plate(eng::Node& root, eng::Vec2 at, double labelX, eng::Handle<CMImageFont>& label) {
   auto pic = ZKcreateSprite("Ui/Public/Label/Public_Label_054.png");
   pic->setPosition(at);
+  pic->setScale(Hud::kComboPlateScale);
   pic->setVisible(false);
   auto num = eng::Node::create<CMImageFont>("Ui/Public/Label/Public_Label_055.png", "0,1,2,3,4,5,6,7,8,9,+");
   num->setString("+0");
   num->setAnchorPoint({0, 0.5});
-  num->setPosition(labelX, pic->contentSize().height / 2);
+  num->setScale(1 / Hud::kComboPlateScale);
+  num->setPosition(labelX / Hud::kComboPlateScale, pic->contentSize().height / 2);
   pic->addChild(num, 1);
   label = num;
   root.addChild(pic, 1);

@@ -22,6 +22,9 @@ enum class RunKind { Tutorial = 0, Stage = 1, Endless = 2 };
 class Hud {
  public:
   static constexpr double kProgressWidth = 300;
+  // The coin-combo plates are drawn at two pixels a design unit, since the praise starts them at
+  // four times their size: shown at this scale they have their design size.
+  static constexpr double kComboPlateScale = 0.5;
 
   // Built on `root` at z 0; `selectPoint` is the stage shown in a stage run.
   Hud(eng::Node& root, RunKind kind, int64_t selectPoint);

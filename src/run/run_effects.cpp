@@ -3,6 +3,7 @@
 #include "engine/action/actions.h"
 #include "fight/entities/entity_host.h"
 #include "fight/entities/player_roles.h"
+#include "run/hud.h"
 #include "ui/animation_manager.h"
 #include "ui/effects.h"
 #include "ui/sound_manager.h"
@@ -199,10 +200,10 @@ void RunEffects::comboPraise(int count) {
   if (!layer) return;
   auto plate = ZKcreateSprite(praisePlate(count));
   plate->setPosition(650, 645);
-  plate->setScale(4);
+  plate->setScale(4 * Hud::kComboPlateScale);
   layer->addChild(plate, kCueZ);
   plate->runAction(eng::Sequence::create(
-      {eng::Spawn::create({eng::ScaleTo::create(0.15, 1), eng::MoveTo::create(0.15, kPraiseHome)}),
+      {eng::Spawn::create({eng::ScaleTo::create(0.15, Hud::kComboPlateScale), eng::MoveTo::create(0.15, kPraiseHome)}),
        eng::DelayTime::create(0.3),
        eng::Spawn::create({eng::FadeOut::create(0.25), eng::MoveBy::create(0.25, {0, 30})}),
        eng::RemoveSelf::create()}));
