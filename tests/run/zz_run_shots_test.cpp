@@ -55,6 +55,21 @@ TEST_F(RunTest, Shots) {
   d().savePng("/tmp/run-9-boss.png");
 }
 
+// The bosses whose looks are closest kin, each where it stands to fight: written as
+// /tmp/run-boss-N.png.
+TEST_F(RunTest, BossShots) {
+  if (!std::getenv("SHOT")) GTEST_SKIP();
+  for (int boss : {1, 6, 12}) {
+    TearDown();
+    startRun(shotStage(), FightArgs{.selectPoint = boss == 12 ? 57 : (boss - 1) * 5 + 2, .GameType = 1});
+    startPlay();
+    d().stepSeconds(1);
+    fight()->createBoss(BossRecord{.BossInd = boss, .BossBloodNum = 100});
+    d().stepSeconds(4.5);
+    d().savePng("/tmp/run-boss-" + std::to_string(boss) + ".png");
+  }
+}
+
 }  // namespace
 }  // namespace game::run_test
 
