@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "fight/entities/player_roles.h"
 #include "progress/progress.h"
 #include "progress/team_logic.h"
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Themes, HeroReading, ::testing::ValuesIn(cases()),
                            return n;
                          });
 
-// The praise plate lands from four times its design size (330 x 84) and must not be a blur there:
+// The praise plate lands from four times its design size (328 x 84) and must not be a blur there:
 // its picture is never magnified more than twice, and it comes home at its design size.
 TEST_F(RunTest, ThePraisePlateStartsLargeWithoutMagnifyingItsPictureMoreThanTwice) {
   startRun(readingStage(), FightArgs{.selectPoint = 2, .GameType = 1});
@@ -174,7 +175,7 @@ TEST_F(RunTest, ThePraisePlateStartsLargeWithoutMagnifyingItsPictureMoreThanTwic
     fight()->PlayCartoonByType(8, count);
     auto* plate = dynamic_cast<eng::Sprite*>(fight()->mapEfRes->children().back().get());
     ASSERT_TRUE(plate) << count;
-    EXPECT_NEAR(plate->contentSize().width * plate->scaleX(), 4 * 330, 1) << count;
+    EXPECT_NEAR(plate->contentSize().width * plate->scaleX(), 4 * 328, 1) << count;
     EXPECT_NEAR(plate->contentSize().height * plate->scaleY(), 4 * 84, 1) << count;
     EXPECT_LE(plate->scaleX(), 2.0) << count << ": the plate's picture is blown up " << plate->scaleX() << " times";
     if (const char* shot = std::getenv("SHOT")) {
@@ -186,9 +187,27 @@ TEST_F(RunTest, ThePraisePlateStartsLargeWithoutMagnifyingItsPictureMoreThanTwic
       }
     }
     d().stepSeconds(0.2);
-    EXPECT_NEAR(plate->contentSize().width * plate->scaleX(), 330, 1) << count;
+    EXPECT_NEAR(plate->contentSize().width * plate->scaleX(), 328, 1) << count;
     d().stepSeconds(0.6);
   }
+}
+
+// The textures a stage run holds once it runs, and which of the pictures drawn for it are among
+// them (a measuring tool: only with SHOT set).
+TEST_F(RunTest, TexturesARunHolds) {
+  if (!std::getenv("SHOT")) GTEST_SKIP();
+  startRun(readingStage(), FightArgs{.selectPoint = 2, .GameType = 1});
+  if (HasFatalFailure() || IsSkipped()) return;
+  startPlay();
+  if (HasFatalFailure()) return;
+  d().stepSeconds(3);
+  const eng::TextureCache* textures = eng::TextureCache::current();
+  ASSERT_TRUE(textures);
+  std::printf("a stage run: %zu textures, %.2f MB\n", textures->count(), double(textures->bytes()) / (1 << 20));
+  for (const char* page : {"pic/Ui/FightHud.png", "pic/Ui/FightPraise.png", "pic/FightView/Maps/FightView0.png",
+                           "pic/Animation/EnemyBoss/deshibie3.png", "pic/Animation/EnemyBoss/zhuojiuyin.png",
+                           "pic/Animation/Player/pangzi.png"})
+    std::printf("  %-40s %s\n", page, textures->held(page) ? "held" : "not held");
 }
 
 }  // namespace
