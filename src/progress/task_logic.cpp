@@ -62,20 +62,25 @@ void TaskLogic::initEntry(Set s, const TaskRow& row) {
                   .task_award = field(row.task_ptype.text) + "-" + field(row.task_pId) + "-" + field(row.task_pVal)});
 }
 
-std::optional<TaskEntry> TaskLogic::entryOf(Set s, const TaskRow& row) const {
+TaskEntry* TaskLogic::findEntry(Set s, const TaskRow& row) {
   const TaskCondition& c = row.task_condition;
-  if (!c.valid) return std::nullopt;
-  const TaskSet& tasks = set(s);
+  if (!c.valid) return nullptr;
+  TaskSet& tasks = set(s);
   auto kind = tasks.find(c.kind);
-  if (kind == tasks.end()) return std::nullopt;
+  if (kind == tasks.end()) return nullptr;
   auto sub = kind->second.find(c.sub);
-  if (sub == kind->second.end()) return std::nullopt;
+  if (sub == kind->second.end()) return nullptr;
   // Both the condition value and the target must match: of 4-2-1-1000 and 4-2-1-5000 each row
   // finds its own entry.
   const int64_t target = storedTarget(s, c.target);
-  for (const TaskEntry& e : sub->second) {
-    if (e.CNum == c.value && e.MNum == target) return e;
+  for (TaskEntry& e : sub->second) {
+    if (e.CNum == c.value && e.MNum == target) return &e;
   }
+  return nullptr;
+}
+
+std::optional<TaskEntry> TaskLogic::entryOf(Set s, const TaskRow& row) const {
+  if (const TaskEntry* e = const_cast<TaskLogic*>(this)->findEntry(s, row)) return *e;
   return std::nullopt;
 }
 
@@ -121,19 +126,20 @@ void TaskLogic::addTaskRecord(int64_t kind, int64_t sub, int64_t value, int64_t 
 }
 
 int64_t TaskLogic::doneCount(Set s) {
+  // Only the entries that the task list shows, through the rows of its tab: an entry whose saved
+  // target no longer matches its row (a save from before a table change) is neither shown nor
+  // counted. Rows of equal conditions share one entry, which counts once.
   int64_t done = 0;
   bool announced = false;
-  for (auto& [kind, subs] : set(s)) {
-    for (auto& [sub, list] : subs) {
-      for (TaskEntry& e : list) {
-        if (e.isDone || e.Num < e.MNum) continue;
-        ++done;
-        if (e.isTips) continue;
-        e.isTips = true;
-        announced = true;
-        progress_.feedback().toast("恭喜您！成功" + e.dsp, kRefusalToastZ);
-      }
-    }
+  std::set<TaskEntry*> seen;
+  for (const TaskRow* row : s == Set::Daily ? getCommonTaskInfo() : getAchieveTaskInfo()) {
+    TaskEntry* e = findEntry(s, *row);
+    if (!e || !seen.insert(e).second || e->isDone || e->Num < e->MNum) continue;
+    ++done;
+    if (e->isTips) continue;
+    e->isTips = true;
+    announced = true;
+    progress_.feedback().toast("恭喜您！成功" + e->dsp, kRefusalToastZ);
   }
   if (announced) flushData();
   return done;

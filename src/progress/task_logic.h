@@ -31,7 +31,8 @@ class TaskLogic {
   // Counts one task event into every matching entry of the three sets, and saves.
   void addTaskRecord(int64_t kind, int64_t sub, int64_t value, int64_t amount);
 
-  // Complete and unclaimed entries; announces each once with a toast.
+  // Complete and unclaimed entries of the tab's rows, as its list shows them; announces each once
+  // with a toast.
   int64_t getCommonDoneNum();
   int64_t getAchieveDoneNum();
 
@@ -72,6 +73,7 @@ class TaskLogic {
   TaskSet& set(Set s);
   const TaskSet& set(Set s) const;
   void initEntry(Set s, const TaskRow& row);
+  TaskEntry* findEntry(Set s, const TaskRow& row);
   std::optional<TaskEntry> entryOf(Set s, const TaskRow& row) const;
   TaskEntry* entryById(int64_t taskId);
   static void count(TaskSet& set, int64_t kind, int64_t sub, int64_t value, int64_t amount);

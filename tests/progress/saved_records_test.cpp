@@ -91,6 +91,29 @@ TEST_F(SavedRecords, ATaskRecordThatLostItsEntriesStillCountsAndMovesOn) {
   EXPECT_EQ(feedback_.completions.size(), 1u);
 }
 
+TEST_F(SavedRecords, TheTaskBadgeCountsOnlyWhatTheListShows) {
+  // Today's kill task (1-0-0-10) done, in a save made when the table asked for 8 kills: the
+  // entry keeps the old target, which its row no longer finds.
+  tasks().addTaskRecord(1, 0, 0, 12);
+  tasks().flushData();
+  std::string text = *gameData_.readData("TaskData");
+  const auto at = text.find("MNum=10,");
+  ASSERT_NE(at, std::string::npos) << text;
+  ASSERT_EQ(text.find("MNum=10,", at + 1), std::string::npos) << "one entry with that target";
+  gameData_.writeData("TaskData", text.replace(at, 8, "MNum=8,"));
+  restart();
+  auto row = [&](int64_t id) { return *game().data().getData<TaskRow>(id); };
+  ASSERT_FALSE(tasks().getCommonTaskInfoByData(row(104))) << "the list cannot show the old entry";
+  EXPECT_EQ(tasks().getCommonDoneNum(), 0);
+  EXPECT_TRUE(feedback_.toasts.empty()) << "nor announce it";
+
+  // Rows of the list that are done count, each entry once.
+  tasks().addTaskRecord(3, 7, 0, 2);
+  EXPECT_EQ(tasks().getCommonDoneNum(), 1);
+  tasks().addTaskRecord(4, 2, 1, 1200);
+  EXPECT_EQ(tasks().getAchieveDoneNum(), 1);
+}
+
 TEST_F(SavedRecords, EveryModelSurvivesARestart) {
   player().setName("名字\"带\\引号\n换行");
   player().addCoins(-300);
