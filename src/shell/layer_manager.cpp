@@ -11,7 +11,7 @@ namespace game {
 LayerManager::LayerManager(const ScreenRegistry& screens, eng::PlatformName platform,
                            std::function<void()> releaseMemory)
     : screens_(screens), platform_(platform), releaseMemory_(std::move(releaseMemory)) {
-  for (const auto& e : kLayerTable) LayerData.push_back({.name = e.name, .scene = e.scene});
+  for (const auto& e : kLayerTable) LayerData.push_back({.name = e.name, .scene = e.scene, .frame = e.frame});
 }
 
 LayerManager::~LayerManager() = default;
@@ -22,12 +22,12 @@ LayerManager::Entry* LayerManager::find(std::string_view name) {
   return nullptr;
 }
 
-std::shared_ptr<GameScene> LayerManager::makeScene(SceneKind kind) const {
+std::shared_ptr<GameScene> LayerManager::makeScene(SceneKind kind, int frame) const {
   switch (kind) {
     case SceneKind::LoadScene:
       return eng::Node::create<LoadScene>();
     case SceneKind::MainScene:
-      return eng::Node::create<MainScene>(platform_);
+      return eng::Node::create<MainScene>(platform_, frame);
     case SceneKind::FightScene:
       return eng::Node::create<FightScene>(platform_);
   }
@@ -59,7 +59,7 @@ void LayerManager::gotoLayer(std::string_view name, const ScreenArg& arg) {
 
   if (!scene || scene->kind() != entry->scene) {
     if (scene) scene->removeAllChildren();
-    std::shared_ptr<GameScene> next = makeScene(entry->scene);
+    std::shared_ptr<GameScene> next = makeScene(entry->scene, entry->frame);
     eng::Director::current()->replaceScene(next);
     runningScene_ = next;
     scene = next.get();

@@ -47,10 +47,12 @@ class LayerManager {
   struct Entry {
     std::string_view name;
     SceneKind scene;
+    int frame;
     eng::Handle<Screen> screen;  // the object last made for it
   };
   Entry* find(std::string_view name);
-  std::shared_ptr<GameScene> makeScene(SceneKind kind) const;
+  // A new scene of that kind; a main scene starts on the frame of that bgInd.
+  std::shared_ptr<GameScene> makeScene(SceneKind kind, int frame) const;
   void pollWaiting();
 
   const ScreenRegistry& screens_;

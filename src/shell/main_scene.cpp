@@ -35,10 +35,10 @@ std::string MainScene::counterText(int64_t n) {
   return n > 100000 ? std::to_string(n / 10000) + "w" : std::to_string(n);
 }
 
-MainScene::MainScene(eng::PlatformName platform) : GameScene(SceneKind::MainScene), platform_(platform) {
+MainScene::MainScene(eng::PlatformName platform, int frame) : GameScene(SceneKind::MainScene), platform_(platform) {
   if (auto* p = Progress::current()) p->setShowSceneInd(ShowSceneInd::Main);
   addBackdrop(kBackground);
-  bgBoxView_ = addCentred(frameImage(1));
+  bgBoxView_ = addCentred(frameImage(frame));
   addLayerRoot();
 
   if (const TopBarFactory& make = app().topBarFactory()) {

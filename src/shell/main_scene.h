@@ -19,7 +19,8 @@ class MainScene : public GameScene {
   static constexpr const char* kBackground = "Ui/Public/MainLayer_beijing.jpg";
   static constexpr double kEffectStep = 0.2;
 
-  explicit MainScene(eng::PlatformName platform);
+  // `frame`: the bgInd of the frame shown first (that of the screen the scene is made for).
+  explicit MainScene(eng::PlatformName platform, int frame = 1);
   void onEnter() override;
 
   // 1 shows the three counter panels, 2 hides them.

@@ -12,6 +12,7 @@
 #include "screens/results/game_result_layer.h"
 #include "screens/results/game_result_layer2.h"
 #include "screens/support/screen_fixture.h"
+#include "shell/main_scene.h"
 #include "ui/sound_manager.h"
 
 namespace game {
@@ -25,6 +26,7 @@ class ResultScreensTest : public screens_test::ScreenTest {
     const auto& res = screens_test::resourcesFor("results", [](const std::filesystem::path& r) {
       screens_test::writePicture(r, "Ui/Public/Btn/Public_Btn_011a.png", 180, 76);
       screens_test::writePicture(r, "lmlu.png", 160, 160);
+      for (int bgInd : {1, 2}) screens_test::writePicture(r, MainScene::frameImage(bgInd), 1200, 620);
     });
     startGame({.resources = res,
                .screens =
@@ -177,6 +179,26 @@ TEST_F(ResultScreensTest, ALossCreditsTenBagsAndTheBestScoreButNoCoinsStarsOrEve
   ASSERT_EQ(standInName(), "RolesUpLvLayer");
   ASSERT_TRUE(standInArg<HeroUpArgs>());
   EXPECT_EQ(standInArg<HeroUpArgs>()->ind, TeamLogic::getInstance().getSelectRolesInd());
+}
+
+// The stage map stands on the page frame that the hub opens it with, also when a result screen
+// opens it, without a change effect, in a main scene of its own.
+TEST_F(ResultScreensTest, TheStageMapFromAResultStandsOnItsPageFrame) {
+  for (bool win : {true, false}) {
+    start();
+    GameResultLayer* result = openStage({.isWin = win, .selectPoint = 1, .GetPoints = 100});
+    ASSERT_TRUE(stepUntil([&] { return result->winView || result->lossView; }));
+    d().stepSeconds(3.1);
+    tapOn(win ? result->winView->SureBtn.get() : result->lossView->BackBtn.get());
+    d().step(3);
+    ASSERT_EQ(standInName(), "CopyMapLayer") << win;
+    auto* scene = dynamic_cast<MainScene*>(app().getRunningScene());
+    ASSERT_TRUE(scene && scene->frame());
+    EXPECT_TRUE(scene->frame()->isVisible());
+    EXPECT_TRUE(d().seesPicture(MainScene::frameImage(2))) << win;
+    EXPECT_FALSE(d().seesPicture(MainScene::frameImage(1))) << "not the hub's open frame " << win;
+    TearDown();
+  }
 }
 
 TEST_F(ResultScreensTest, TheLastStageOpensEntry61AndNextOnlyTellsOfMoreToCome) {
