@@ -60,10 +60,20 @@ std::shared_ptr<eng::Sprite> getIconById(int64_t id, RewardType type) {
 std::shared_ptr<eng::Sprite> getRewardIconByData(const RewardItem& item, bool showCount) {
   auto icon = getIconById(item.id, item.type);
   if (!icon || !showCount || item.type == RewardType::Pet) return icon;
-  auto count = eng::Node::create<eng::Label>(
-      "X" + std::to_string(item.count),
-      eng::LabelStyle{.size = 24, .color = {255, 222, 89}, .align = eng::TextAlign::Center});
-  count->setPosition(icon->contentSize().width / 2, 18);
+  // The count stands on the frame's dark foot; the item's picture is drawn a little smaller and
+  // higher, so that the two do not overlap.
+  const eng::Size frame = icon->contentSize();
+  if (!icon->children().empty()) {
+    eng::Node& picture = *icon->children().front();
+    picture.setScale(0.74);
+    picture.setPosition(frame.width / 2, frame.height / 2 + 10);
+  }
+  auto count = eng::Node::create<eng::Label>("X" + std::to_string(item.count),
+                                             eng::LabelStyle{.size = 24,
+                                                             .color = {255, 222, 89},
+                                                             .outline = eng::TextOutline{.color = {59, 36, 18}},
+                                                             .align = eng::TextAlign::Center});
+  count->setPosition(frame.width / 2, 18);
   icon->addChild(count, 10);
   return icon;
 }

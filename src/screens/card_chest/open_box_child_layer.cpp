@@ -6,8 +6,10 @@
 namespace game {
 namespace {
 
-constexpr double kCardsY = 40;
-constexpr eng::Vec2 kTitleAt{0, -215};
+// The cards in the middle of the board's field, under its title plate; the line under them on a
+// plate of its own, where the take-all button stands later.
+constexpr double kCardsY = 20;
+constexpr eng::Vec2 kTitleAt{0, -190};
 
 }  // namespace
 
@@ -37,6 +39,7 @@ void OpenBoxChildLayer::initUI() {
     PriceLab[static_cast<size_t>(i)] = price;
   }
 
+  addImage(*panel, "pic/Ui/Public/Dialog/Public_Dialog_016.png", kTitleAt, 1);
   auto title = eng::Node::create<eng::Label>("选择一张牌", eng::LabelStyle{.size = 30});
   title->setAnchorPoint({0.5, 0.5});
   title->setPosition(kTitleAt);

@@ -82,7 +82,8 @@ void HelpChildLayer::initUI() {
 
   addBackdrop(*this, "pic/Ui/Public/MainLayer_beijing.jpg", {640, 360}, -2);
   addChild(image("pic/Ui/Public/Dialog/Public_Dialog_04c.png", {640, 350}), -1);
-  addChild(image("pic/Ui/Public/Label/Public_Label_186.png", {640, 655}), 2);
+  // On the middle of the page's title plate (the page's top, 310 above its centre, less 44).
+  addChild(image("pic/Ui/Public/Label/Public_Label_186.png", {640, 616}), 2);
 
   constexpr double kTabX[3] = {333, 640, 947};
   constexpr const char* kTabCaptions[3] = {"pic/Ui/Public/Label/Public_Label_181a.png",

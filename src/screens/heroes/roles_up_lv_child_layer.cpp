@@ -33,6 +33,13 @@ std::shared_ptr<CMImageFont> digits(eng::Node& parent, eng::Vec2 at) {
   return font;
 }
 
+// The currency icon and the price right of a wide button's caption, each clear of the other: a
+// price of four digits still ends inside the button.
+constexpr eng::Vec2 kCostIconAt{14, 0};
+constexpr double kCostIconScale = 0.5;
+constexpr eng::Vec2 kCostDigitsAt{37, 0};
+constexpr double kCostDigitsScale = 0.65;
+
 std::shared_ptr<eng::Button> wideButton(eng::Node& parent, const char* caption, eng::Vec2 at) {
   auto button = addButtonTouch(ButtonImages{.n = "Ui/Public/Btn/Public_Btn_08a.png",
                                             .p = "Ui/Public/Btn/Public_Btn_08b.png",
@@ -115,24 +122,24 @@ void RolesUpLvChildLayer::initUI() {
   NextLvTitle = nextTitle;
 
   auto lv = wideButton(*this, "pic/Ui/Public/Label/Public_Label_029.png", kLvBtnSpot);
-  UpCostTypePic = addImage(*lv, kCoinIcon, {22, 0}, 1);
-  UpCostTypePic->setScale(0.6);
-  UpCostValLabel = digits(*lv, {40, 0});
-  UpCostValLabel->setScale(0.7);
+  UpCostTypePic = addImage(*lv, kCoinIcon, kCostIconAt, 1);
+  UpCostTypePic->setScale(kCostIconScale);
+  UpCostValLabel = digits(*lv, kCostDigitsAt);
+  UpCostValLabel->setScale(kCostDigitsScale);
   lvBtn = lv;
 
   auto buy = wideButton(*this, "pic/Ui/Public/Label/Public_Label_06b.png", kLvBtnSpot);
-  BuyCostValType = addImage(*buy, kCoinIcon, {22, 0}, 1);
-  BuyCostValType->setScale(0.6);
-  BuyCostValLabel = digits(*buy, {40, 0});
-  BuyCostValLabel->setScale(0.7);
+  BuyCostValType = addImage(*buy, kCoinIcon, kCostIconAt, 1);
+  BuyCostValType->setScale(kCostIconScale);
+  BuyCostValLabel = digits(*buy, kCostDigitsAt);
+  BuyCostValLabel->setScale(kCostDigitsScale);
   buy->setVisible(false);
   BuyBtn = buy;
 
   auto super = wideButton(*this, "pic/Ui/Public/Label/Public_Label_07.png", {968, 116});
-  addImage(*super, kDiamondIcon, {22, 0}, 1)->setScale(0.6);
-  SuperCostLabel = digits(*super, {40, 0});
-  SuperCostLabel->setScale(0.7);
+  addImage(*super, kDiamondIcon, kCostIconAt, 1)->setScale(kCostIconScale);
+  SuperCostLabel = digits(*super, kCostDigitsAt);
+  SuperCostLabel->setScale(kCostDigitsScale);
   SuperBtn = super;
 }
 

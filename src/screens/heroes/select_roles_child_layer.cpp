@@ -40,6 +40,8 @@ std::shared_ptr<eng::Label> label(eng::Node& parent, const char* text, eng::Vec2
 
 void SelectRolesChildLayer::initUI() {
   setContentSize({1280, 720});
+  // The screen's title, on the title plate of the page frame it stands on.
+  addImage(*this, "pic/Ui/RolesUpLvlayer/RolesUpLvlayer_Label_02.png", {640, 626}, 1);
   auto cardHolder = eng::Node::create();
   // High enough that the description's third line clears the glow of the upgrade button.
   cardHolder->setPosition(1010, 456);

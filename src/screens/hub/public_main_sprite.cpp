@@ -12,7 +12,10 @@ constexpr const char* kSlot = "pic/Ui/Public/Dialog/Public_Dialog_018.png";
 constexpr double kBoxY = 659;
 constexpr double kCountX = 40;
 constexpr const char* kPlate = "Ui/Public/Dialog/Public_Dialog_030.png";
-constexpr eng::Size kPlateSize{180, 60};
+// Slim and a little above the icon's middle, so that its foot stays clear of the hub's name plate
+// under the stamina box.
+constexpr eng::Size kPlateSize{180, 48};
+constexpr double kPlateLift = 4;
 
 std::shared_ptr<CMImageFont> countFont(const char* strip, const char* glyphs, eng::Vec2 at, const char* text) {
   auto font = eng::Node::create<CMImageFont>(strip, glyphs);
@@ -32,7 +35,7 @@ std::shared_ptr<eng::Node> box(eng::Node& bar, double x) {
   plate->setContentSize(kPlateSize);
   plate->setAnchorPoint({0, 0.5});
   const eng::Size s = slot->contentSize();
-  plate->setPosition(s.width / 2 - 2, s.height / 2);
+  plate->setPosition(s.width / 2 - 2, s.height / 2 + kPlateLift);
   slot->addChild(plate, -1);
   return slot;
 }

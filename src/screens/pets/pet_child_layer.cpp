@@ -39,7 +39,7 @@ std::shared_ptr<eng::Button> petWideButton(eng::Node& parent, const char* captio
 void PetChildLayer::initUI() {
   setContentSize({1280, 720});
   addBackdrop(*this, "pic/Ui/Public/MainLayer_beijing.jpg", {640, 360}, 0);
-  addImage(*this, "pic/Ui/Public/Dialog/Public_Dialog_014.png", {640, 360}, 1);
+  addImage(*this, "pic/Ui/Pet/Pet_Dialog_05.png", {640, 360}, 1);
 
   // The egg on its stand, its glow for the life of the screen.
   addImage(*this, "pic/Ui/Pet/Pet_Dialog_04.png", kEggSpot + eng::Vec2{0, -70}, 2);

@@ -1,5 +1,6 @@
 #include "screens/rank/rank_child_layer.h"
 
+#include "engine/render/scale9_sprite.h"
 #include "engine/text/label.h"
 #include "progress/copy_map_logic.h"
 #include "progress/player_info_logic.h"
@@ -22,6 +23,7 @@ constexpr double kStagesX = 480;
 constexpr double kValueX = 650;
 constexpr double kPlateX = 610;
 constexpr double kRightEndX = 790;
+constexpr eng::Size kScorePlate{170, 64};
 
 void label(eng::Node& parent, std::string_view text, eng::Color3B colour, eng::Vec2 at) {
   auto node = eng::Node::create<eng::Label>(text, eng::LabelStyle{.size = 24, .color = colour});
@@ -149,7 +151,14 @@ void RankChildLayer::initPlayerUI(RankTab tab) {
   identity(*bar, item, midY);
   if (endless) {
     stageCount(*bar, item.rankPass, midY);
-    addImage(*bar, "pic/Ui/Public/Dialog/Public_Dialog_018.png", {kValueX, midY}, 1);
+    // The plate, a slot of the top bar's boxes, is drawn out to a score plate as wide as the
+    // rows' scores, so that it reads as the player's score and not as an empty box.
+    auto plate = eng::Node::create<eng::Scale9Sprite>("pic/Ui/Public/Dialog/Public_Dialog_018.png",
+                                                      eng::Insets{.left = 26, .top = 0, .right = 26, .bottom = 0});
+    plate->setContentSize(kScorePlate);
+    plate->setAnchorPoint({0.5, 0.5});
+    plate->setPosition(kValueX, midY);
+    bar->addChild(plate, 1);
     endlessValue(*bar, item.rankScore, midY);
   } else {
     coinValue(*bar, item.rankScore, midY);

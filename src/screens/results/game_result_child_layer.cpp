@@ -25,10 +25,11 @@ ResultGoalRow goalRow(eng::Node& frame, int i, bool lossView) {
   ResultGoalRow row;
   auto plate = image(frame, "Ui/ResultLayer/ResultLayer_Dialog_02.png", resultGoalRowPlace(i, lossView), 2);
   row.TaskBg = plate;
-  row.TaskInfo = text(*plate, "", static_cast<int>(kGoalTextSize), results::kGoalText, {-250, 0}, {0, 0.5}, 1);
+  row.TaskInfo = text(*plate, "", static_cast<int>(kGoalTextSize), results::kGoalRowText, {-250, 0}, {0, 0.5}, 1);
   if (lossView) {
-    row.Progress = text(*plate, "", 26, results::kOpenRed, {150, 0}, {0, 0.5}, 1);
-    auto stamp = image(*plate, GameResult3ChildLayer::kStampOpen, {275, 0}, 3);
+    // The count ends before the stamp, whose tilted seal stays inside the plate's right end.
+    row.Progress = text(*plate, "", 26, results::kOpenRed, {70, 0}, {0, 0.5}, 1);
+    auto stamp = image(*plate, GameResult3ChildLayer::kStampOpen, {228, 0}, 3);
     stamp->setVisible(false);
     row.Stamp = stamp;
   }
@@ -38,8 +39,8 @@ ResultGoalRow goalRow(eng::Node& frame, int i, bool lossView) {
 }  // namespace
 
 eng::Vec2 resultGoalRowPlace(int row, bool lossView) {
-  const double top = lossView ? 70 : -30;
-  return {0, top - (lossView ? 52.0 : 42.0) * (row - 1)};
+  const double top = lossView ? 70 : -16;
+  return {0, top - (lossView ? 52.0 : 50.0) * (row - 1)};
 }
 
 void GameResultChildLayer::initUI() {
@@ -51,15 +52,18 @@ void GameResultChildLayer::initUI() {
   static constexpr eng::Vec2 kStars[3] = {{-130, 165}, {0, 187}, {130, 165}};
   for (int i = 0; i < 3; ++i) StarPic[i] = image(*frame, kStarDark, kStars[i], 6);
 
+  // The chest opens at the right end of the button row: with it the row of three, whose middle
+  // button stands where the tutorial's spotlight is, fills the frame evenly.
   auto box = eng::Node::create();
-  box->setPosition(230, 45);
+  box->setPosition(358, -180);
   frame->addChild(box, 3);
   chest = box;
 
-  image(*frame, "Ui/ResultLayer/ResultLayer_Label_02.png", {-200, 72}, 3);  // "得分"
-  GetPointLabel = number(*frame, results::kStripX, results::kDigitsX, {-140, 72}, {0, 0.5}, 3);
-  image(*frame, "pic/Icon/public/Public_icon_jinbi.png", {-200, 24}, 3);
-  GetCoinLabel = number(*frame, results::kStripX, results::kDigitsX, {-140, 24}, {0, 0.5}, 3);
+  image(*frame, "Ui/ResultLayer/ResultLayer_Label_02.png", {-110, 84}, 3);  // "得分"
+  GetPointLabel = number(*frame, results::kStripX, results::kDigitsX, {-50, 84}, {0, 0.5}, 3);
+  // A little smaller than drawn, so that the coins stay clear of the caption above.
+  image(*frame, "pic/Icon/public/Public_icon_jinbi.png", {-110, 36}, 3)->setScale(0.62);
+  GetCoinLabel = number(*frame, results::kStripX, results::kDigitsX, {-50, 38}, {0, 0.5}, 3);
 
   for (int i = 0; i < 3; ++i) rows[i] = goalRow(*frame, i + 1, false);
 

@@ -17,7 +17,10 @@ inline constexpr const char* kDigitsX = "0,1,2,3,4,5,6,7,8,9,x";
 inline constexpr const char* kDigitsDot = "0,1,2,3,4,5,6,7,8,9,.";
 inline constexpr const char* kStripX = "Ui/Public/Label/Public_Label_015.png";
 inline constexpr const char* kStripDot = "pic/Ui/Public/Label/Public_Label_073.png";
+// Dark text on the frames' tan field; the goal rows' dark plates take the pale one, under which the
+// green and red progress also read.
 inline constexpr eng::Color3B kGoalText{96, 56, 24};
+inline constexpr eng::Color3B kGoalRowText{248, 236, 224};
 inline constexpr eng::Color3B kMetGreen{4, 254, 1};
 inline constexpr eng::Color3B kOpenRed{248, 0, 4};
 

@@ -45,6 +45,10 @@ HeroInfoCard Public_AddHeroInfoView(eng::Node& parent) {
   parent.addChild(frame);
   auto head = eng::Node::create<MyImage>();
   head->setSprite(heroPortrait(1));
+  // Inside the frame's window (its face sits a little above the picture's middle, over the
+  // shadow), so that no prop of the portrait reaches over the gold rim.
+  head->setScale(0.93);
+  head->setPosition(0, 3);
   frame->addChild(head);
   card.HeroHead = head;
 

@@ -18,7 +18,8 @@ constexpr int64_t kLastBackground = 11;
 constexpr eng::Vec2 kCardSpot{235, 420};
 // On the banner of the scene's frame, above the list.
 constexpr eng::Vec2 kTitleSpot{640, 612};
-constexpr eng::Vec2 kStarGiftLabelSpot{0, -52};
+// The middle of the plaque under the chest of the star-gift picture.
+constexpr eng::Vec2 kStarGiftLabelSpot{0, -40};
 constexpr double kDotsY = 176;
 constexpr double kDotStep = 30;
 

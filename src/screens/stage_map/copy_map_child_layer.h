@@ -48,6 +48,8 @@ class CopyPage : public eng::Node {
 
 class CopyMapChildLayer : public MyBaseUI {
  public:
+  // The widest star count that the star-gift picture's plaque holds at full size.
+  static constexpr double kStarGiftLabelWidth = 80;
   static constexpr eng::Size kPageSize{654, 392};
   // The list window's centre; the page shown has its lower-left corner at (459, 200).
   static constexpr eng::Vec2 kListCentre{786, 396};

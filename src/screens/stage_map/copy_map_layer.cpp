@@ -210,8 +210,13 @@ void CopyMapLayer::showStarGift() {
   button->stopAllActions();
   button->setPosition(CopyMapChildLayer::kStarGiftSpot);
   button->setRotation(0);
-  if (auto* label = childLayer->StarGiftLabel.get())
+  if (auto* label = childLayer->StarGiftLabel.get()) {
     label->setString(std::to_string(GetAllStarNum) + "/" + std::to_string(StarGiftInfo->star_nums));
+    // A long count ("177/180") is drawn smaller, so that it stays on the chest's plaque.
+    const double width = label->contentSize().width;
+    label->setScale(width > CopyMapChildLayer::kStarGiftLabelWidth ? CopyMapChildLayer::kStarGiftLabelWidth / width
+                                                                   : 1);
+  }
   if (GetAllStarNum >= StarGiftInfo->star_nums) playShakeEffect(button);
 }
 

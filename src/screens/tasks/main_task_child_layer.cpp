@@ -18,8 +18,8 @@ constexpr eng::Vec2 kRewardsAt{210, 25};
 constexpr double kRewardSpacing = 136;
 // Inside the left boxes' inner edge, with the same margin on both sides of a wrapped hint.
 constexpr double kTextLeft = -366;
-constexpr double kDspY = 150;
-constexpr double kHintTop = -32;
+constexpr double kDspY = 118;
+constexpr double kHintTop = -66;
 constexpr double kHintWidth = 330;
 
 std::shared_ptr<eng::Label> label(eng::Node& parent, std::string_view text, int size, eng::Color3B color, eng::Vec2 at,
@@ -40,13 +40,14 @@ void MainTaskChildLayer::initUI(const MainTaskView& view) {
   label(*panel, kHeader, 30, kPanelLight, {0, 228}, {0.5, 0.5})
       ->setOutline(eng::TextOutline{.color = {59, 36, 18}, .width = 3});
 
-  addImage(*panel, kSection, {-190, 110});
-  // Left of the middle, clear of the header's plate above the box.
-  addImage(*panel, "pic/Ui/Public/Label/Public_Label_160.png", {-222, 205}, 1);
-  addImage(*panel, kSection, {-190, -95});
-  addImage(*panel, "pic/Ui/Public/Label/Public_Label_161.png", {-190, 0}, 1);
-  addImage(*panel, kSection, {210, 30});
-  addImage(*panel, "pic/Ui/Public/Label/Public_Label_0117.png", {210, 125}, 1)->setScale(0.8);
+  // Each box under its caption, the captions clear of the boxes' rims; the first one left of the
+  // header's plate.
+  addImage(*panel, kSection, {-190, 75});
+  addImage(*panel, "pic/Ui/Public/Label/Public_Label_160.png", {-250, 180}, 1);
+  addImage(*panel, kSection, {-190, -127});
+  addImage(*panel, "pic/Ui/Public/Label/Public_Label_161.png", {-250, -25}, 1);
+  addImage(*panel, kSection, {210, 25});
+  addImage(*panel, "pic/Ui/Public/Label/Public_Label_0117.png", {210, 126}, 1)->setScale(0.8);
 
   addDescription(*panel, view.dsp);
   TipsText = label(*panel, "   " + view.tips, 24, kPlainBrown, {kTextLeft, kHintTop}, {0, 1}, kHintWidth);
@@ -54,7 +55,7 @@ void MainTaskChildLayer::initUI(const MainTaskView& view) {
   const int64_t num = view.Num.value_or(0);
   const int64_t target = view.MNum.value_or(0);
   const bool complete = target <= num;
-  auto bar = addProgressBar(*panel, {-190, 55}, 2);
+  auto bar = addProgressBar(*panel, {-190, 32}, 2);
   bar.bar->setProgress(progressFraction(num, target));
   bar.text->setText(progressText(num, target));
   PrsBd = bar.bar;

@@ -76,6 +76,10 @@ void EditNameChildLayer::initUI(int) {
   hint->setAnchorPoint({0, 0.5});
   hint->setPosition(fieldLeft, kFieldAt.y - 52);
   panel->addChild(hint, 2);
+  // The red hint on a slip of parchment, which it reads on; the panel's wood is too dark for it.
+  auto slip =
+      image("pic/Ui/Public/Dialog/Public_Dialog_031.png", {fieldLeft + hint->contentSize().width / 2, kFieldAt.y - 50});
+  panel->addChild(slip, 1);
   HintText = hint;
 
   auto sure = makeLayoutButton("pic/Ui/Public/Btn/Public_Btn_011a.png", "pic/Ui/Public/Btn/Public_Btn_011b.png",

@@ -1,6 +1,6 @@
 // Pictures of every screen, tab and dialog on the hub's side of the game, on the built resources,
-// at 16:9, 20:9 and 4:3, for a developer to look at: runs only when HUB_SHOTS names a folder (and
-// RUNNER_ROOT a build with its resources).
+// at 16:9, 20:9, 4:3 and 19.5:9, for a developer to look at: runs only when HUB_SHOTS names a
+// folder (and RUNNER_ROOT a build with its resources). tools/contact-sheet.sh lays them out.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "progress/copy_map_logic.h"
 #include "progress/pet_logic.h"
 #include "progress/player_info_logic.h"
 #include "progress/progress.h"
@@ -86,7 +87,7 @@ class HubShots : public screens_test::ScreenTest {
   }
   // The same moment at the three display shapes.
   void shoot(const std::string& name) {
-    for (auto [w, h] : {std::pair{1280, 720}, {1600, 720}, {960, 720}}) {
+    for (auto [w, h] : {std::pair{1280, 720}, {1600, 720}, {960, 720}, {2340, 1080}}) {
       d().resize(w, h);
       d().step(2);
       d().savePng(out_ / (name + "_" + std::to_string(w) + ".png"));
@@ -161,6 +162,14 @@ TEST_F(HubShots, TitleHubAndDialogs) {
   closeDialogs();
 }
 
+// A new player's first tap on the title: the welcome panel.
+TEST_F(HubShots, Welcome) {
+  app().progress().player().setNewGuidStep(0);
+  d().tap({640, 400});
+  d().stepSeconds(2);
+  shoot("welcome");
+}
+
 TEST_F(HubShots, MapAndEndless) {
   open("MainLayer");
   open("CopyMapLayer");
@@ -233,10 +242,26 @@ TEST_F(HubShots, EventsChestResults) {
   shoot("events2");
   open("OpenBoxLayer", int64_t{3});
   shoot("chest");
-  open("GameResultLayer", RunResult{.isWin = true, .selectPoint = 1, .GetPoints = 12345, .GetCoins = 321});
-  d().stepSeconds(3);
+  // The win view alone: the main-line pop-up that the win may bring is closed first.
+  open("MainLayer");
+  app().gotoLayer("GameResultLayer", RunResult{.isWin = true,
+                                               .selectPoint = 7,
+                                               .GetPoints = 12345,
+                                               .GetCoins = 321,
+                                               .TaskInfo = {"到达终点", "击败10只甲虫"}});
+  markScene();
+  d().stepSeconds(3.5);
+  closeDialogs();
   shoot("result_win");
-  open("GameResultLayer", RunResult{.isWin = false, .selectPoint = 1});
+  // The stage map as the win's confirm opens it, in a main scene of its own.
+  screen<GameResultLayer>()->ClickSure();
+  d().stepSeconds(2);
+  shoot("map_from_result");
+  open("GameResultLayer", RunResult{.isWin = false,
+                                    .selectPoint = 1,
+                                    .GameWinInfo = {{.type = 1, .text = "到达终点"},
+                                                    {.type = 5, .argument = 2, .target = 1, .text = "击败1只甲虫"}},
+                                    .TaskInfo = {"到达终点", "击败1只甲虫"}});
   d().stepSeconds(3);
   shoot("result_loss");
   open("GameResultLayer2", RunResult{.selectPoint = 100001, .RunDistance = 5000, .GetPoints = 4321});
@@ -254,6 +279,10 @@ TEST_F(HubShots, RichPlayer) {
   shoot("rich_heroes");
   open("RankLayer");
   shoot("rich_rank");
+  // Nearly every star: the star-gift count is at its longest.
+  app().progress().copyMap().getCopyPointList() = std::vector<int64_t>(59, 3);
+  open("CopyMapLayer");
+  shoot("rich_map");
   open("RechargeLayer");
   shoot("rich_shop");
 }
