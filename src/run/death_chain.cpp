@@ -250,7 +250,8 @@ void DeathChain::reviveOffer() {
   mask->setVisible(false);
   f_.addChild(mask, 12);
   f_.run_->reviveMask = mask;
-  auto panel = ZKcreateSprite("pic/Ui/Public/Dialog/Public_Dialog_014a.png");
+  // The revive board: a glowing heart over the count of revives left.
+  auto panel = ZKcreateSprite("pic/Ui/Public/Dialog/Public_Dialog_014d.png");
   panel->setPosition(640, 360);
   mask->addChild(panel, 1);
   const eng::Size ps = panel->contentSize();

@@ -52,7 +52,8 @@ void StartSequence::InitTask(bool skipPlot) {
   f_.TaskBg->addChild(card, 0);
   f_.run_->TaskRes = card;
   card->addChild(eng::Node::create<CMMask>(MaskOptions{.haveBg = true}), 0);
-  auto panel = ZKcreateSprite("pic/Ui/Public/Dialog/Public_Dialog_014a.png");
+  // The task card: a parchment board with a faint compass under its goal lines.
+  auto panel = ZKcreateSprite("pic/Ui/Public/Dialog/Public_Dialog_014c.png");
   panel->setPosition(640, 360);
   card->addChild(panel, 1);
   const eng::Size ps = panel->contentSize();

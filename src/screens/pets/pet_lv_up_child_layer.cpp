@@ -91,10 +91,11 @@ void PetLvUpChildLayer::initUI() {
                    "pic/Ui/Public/Btn/Public_Btn_08c.png", {100, -192});
   // The word stands 40 left of its picture's middle: keep it inside the button's left half.
   addImage(*up, "pic/Ui/Public/Label/Public_Label_029.png", {-4, 0}, 1);
-  auto icon = addImage(*up, kCoinIcon, {36, 0}, 1);
-  icon->setScale(0.6);
+  // The coins end short of the price, which ends inside the button.
+  auto icon = addImage(*up, kCoinIcon, {14, 0}, 1);
+  icon->setScale(0.5);
   PetLvUpIcon = icon;
-  PetLvUpNum = digits(*up, {54, 0});
+  PetLvUpNum = digits(*up, {37, 0});
   btnLvUp = up;
 
   auto release = button(*panel, "pic/Ui/Public/Btn/Public_Btn_011a.png", "pic/Ui/Public/Btn/Public_Btn_011b.png",
