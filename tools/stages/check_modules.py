@@ -6,6 +6,7 @@
 """
 
 import json
+import os
 import subprocess
 import sys
 from pathlib import Path
@@ -123,7 +124,8 @@ def main():
             if n < goal[-1] + 1:
                 faults.append(f"stage {s}: goal {goal} has only {n} in its modules")
     # levels.py keeps the star lines within what the stage's coins are worth.
-    (Path(__file__).parent / "stage_points.json").write_text(json.dumps(points, indent=0) + "\n")
+    out = Path(os.environ.get("STAGE_POINTS_OUT", Path(__file__).parent))
+    (out / "stage_points.json").write_text(json.dumps(points, indent=0) + "\n")
     if len(sys.argv) > 2 and sys.argv[1] == "--draw":
         out = Path(sys.argv[2])
         out.mkdir(parents=True, exist_ok=True)

@@ -1,9 +1,12 @@
 """Shared writer for the static tables: one JSON array per file, one row per line, rows by key."""
 
 import json
+import os
 from pathlib import Path
 
 TABLES = Path(__file__).resolve().parents[2] / "assets" / "tables"
+# Where the written tables go: the checkout's tables, or another folder (reproduce.py compares).
+OUT = Path(os.environ.get("TABLES_OUT", TABLES))
 
 
 def row_text(row):
@@ -11,13 +14,13 @@ def row_text(row):
 
 
 def write_table(file_name, rows, key):
-    """Writes rows (dicts) sorted by their numeric key field to assets/tables/<file_name>."""
+    """Writes rows (dicts) sorted by their numeric key field to assets/tables/<file_name> (or OUT)."""
     rows = sorted(rows, key=lambda r: r[key])
     keys = [r[key] for r in rows]
     if len(set(keys)) != len(keys):
         raise SystemExit(f"{file_name}: duplicate {key}")
     text = "[\n" + ",\n".join("  " + row_text(r) for r in rows) + "\n]\n" if rows else "[]\n"
-    path = TABLES / file_name
+    path = OUT / file_name
     path.write_text(text, encoding="utf-8")
     print(f"wrote {path} ({len(rows)} rows)")
 
