@@ -1,5 +1,6 @@
 #include "engine/app/app_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -27,12 +28,39 @@ std::optional<Size> parseSize(std::string_view text) {
   return Size{double(*w), double(*h)};
 }
 
+// How deep a JSON text nests its arrays and objects, counted without parsing it; strings skipped.
+size_t jsonDepth(std::string_view text) {
+  size_t depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      deepest = std::max(deepest, ++depth);
+    } else if ((c == '}' || c == ']') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 // The file's JSON object re-written as compact text, or why it cannot be used.
 std::variant<std::string, OptionError> readSettings(std::string_view file) {
   std::string where = "--settings " + std::string(file) + ": ";
-  const std::optional<std::string> text = readFileBytes(std::string(file));
-  if (!text) return OptionError{where + "cannot be read"};
-  nlohmann::json value = nlohmann::json::parse(*text, nullptr, false);
+  BoundedFile read = readRegularFile(std::string(file), kMaxSettingsBytes);
+  if (!read.bytes) return OptionError{where + read.problem};
+  // Parsing, writing and freeing the tree all follow its nesting; a deep one is refused first.
+  if (jsonDepth(*read.bytes) > kMaxSettingsDepth)
+    return OptionError{where + "nests deeper than " + std::to_string(kMaxSettingsDepth) + " levels"};
+  nlohmann::json value = nlohmann::json::parse(*read.bytes, nullptr, false);
   if (value.is_discarded()) return OptionError{where + "is not valid JSON"};
   if (!value.is_object()) return OptionError{where + "must hold a JSON object"};
   // The parser has already refused text that is not UTF-8, so dumping cannot throw.

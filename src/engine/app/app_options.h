@@ -33,6 +33,10 @@ struct OptionError {
 using EnvLookup = std::function<std::string(const char* name)>;
 std::string systemEnv(const char* name);
 
+// A settings file must be a regular file of at most this size, nesting at most this deep.
+inline constexpr size_t kMaxSettingsBytes = 1 << 20;
+inline constexpr size_t kMaxSettingsDepth = 64;
+
 // `args` are the arguments after the program's name. Both "--opt value" and "--opt=value" work.
 std::variant<AppOptions, OptionError> parseAppOptions(const std::vector<std::string_view>& args,
                                                       const EnvLookup& env = systemEnv);

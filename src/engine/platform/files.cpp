@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -126,6 +127,30 @@ fs::path temporaryBeside(const fs::path& path) {
 std::optional<std::string> readFileBytes(const std::filesystem::path& path) {
   ReadFault fault = ReadFault::None;
   return readAll<std::string>(path, fault);
+}
+
+BoundedFile readRegularFile(const fs::path& path, size_t maxBytes) {
+  // Not blocking: opening a FIFO for reading would otherwise wait for a writer.
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (!fd.valid()) return {.problem = std::string("cannot be read: ") + std::strerror(errno)};
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return {.problem = std::string("cannot be read: ") + std::strerror(errno)};
+  if (!S_ISREG(st.st_mode)) return {.problem = "is not a regular file"};
+  const std::string tooLarge = "is larger than " + std::to_string(maxBytes) + " bytes";
+  if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > maxBytes) return {.problem = tooLarge};
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(st.st_size));
+  char chunk[1 << 16];
+  while (true) {
+    const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return {.problem = std::string("cannot be read: ") + std::strerror(errno)};
+    if (n == 0) break;
+    // The file may have grown since it was measured.
+    if (bytes.size() + static_cast<size_t>(n) > maxBytes) return {.problem = tooLarge};
+    bytes.append(chunk, static_cast<size_t>(n));
+  }
+  return {.bytes = std::move(bytes)};
 }
 
 FileSystem::FileSystem(fs::path resourceRoot, fs::path writableDir)

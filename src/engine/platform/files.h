@@ -49,6 +49,13 @@ std::optional<std::string> tryWriteFileAtomic(const std::filesystem::path& path,
 // The whole file at `path`, or nothing when it cannot be opened or read (a folder in its place, an
 // I/O error); logs nothing and never throws.
 std::optional<std::string> readFileBytes(const std::filesystem::path& path);
+// A whole regular file of at most `maxBytes`, or why it cannot be had. A FIFO, a device or a
+// folder is refused without waiting on it, and nothing past the limit is read.
+struct BoundedFile {
+  std::optional<std::string> bytes;
+  std::string problem;  // when there are no bytes: "is not a regular file", and so on
+};
+BoundedFile readRegularFile(const std::filesystem::path& path, size_t maxBytes);
 // Removes the temporary files that writers of `path` left behind when they were killed mid-write.
 void removeLeftoverTemporaries(const std::filesystem::path& path);
 

@@ -1,7 +1,9 @@
 #include "engine/app/app_options.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "engine/app/run_main.h"
+#include "support/child_process.h"
 
 namespace eng {
 namespace {
@@ -120,7 +123,7 @@ TEST_F(Options, BadLinesSayWhatIsWrong) {
       {"--help=yes", "--help takes no value"},
       {"--settings", "--settings needs a value"},
       {"--settings " + path("none.json"), "cannot be read"},
-      {"--settings " + dir.string(), "cannot be read"},  // a folder: read as a stream, it threw
+      {"--settings " + dir.string(), "is not a regular file"},  // a folder: read as a stream, it threw
       {"--settings " + path("array.json"), "must hold a JSON object"},
       {"--settings " + path("broken.json"), "is not valid JSON"},
       {"--settings " + path("latin1.json"), "is not valid JSON"},
@@ -133,6 +136,49 @@ TEST_F(Options, BadLinesSayWhatIsWrong) {
     EXPECT_NE(msg.find(expected), std::string::npos) << msg;
     EXPECT_EQ(msg.find('\n'), std::string::npos);
   }
+}
+
+// Files no settings file should be: each is refused with one line and the bad-usage exit, without
+// hanging, running out of memory or crashing. Each runs in a child process with a time bound.
+TEST_F(Options, HostileSettingsFilesAreRefusedWithOneLine) {
+  ASSERT_EQ(::mkfifo(path("fifo.json").c_str(), 0600), 0);  // no writer ever comes
+  write("empty.json", "");
+  write("huge.json", "{}");
+  std::filesystem::resize_file(path("huge.json"), 200u << 20);
+  write("just-over.json", "{\"a\": \"" + std::string(kMaxSettingsBytes, 'x') + "\"}");
+  const std::string deep = std::string(70000, '[') + std::string(70000, ']');
+  write("deep.json", "{\"a\": " + deep + "}");
+  write("deep-in-text.json", "{\"a\": \"" + std::string(70000, '[') + "\", \"b\": [[1]]}");
+  struct Case {
+    std::string file;
+    std::string expected;  // in the one line; empty: accepted
+  };
+  const std::vector<Case> cases{
+      {path("fifo.json"), "is not a regular file"},        {"/dev/zero", "is not a regular file"},
+      {path("huge.json"), "is larger than 1048576 bytes"}, {path("just-over.json"), "is larger than 1048576 bytes"},
+      {path("deep.json"), "nests deeper than 64 levels"},  {path("empty.json"), "is not valid JSON"},
+  };
+  for (const auto& [file, expected] : cases) {
+    SCOPED_TRACE(file);
+    std::string data = path("data");
+    auto end = testing_support::runInChild(
+        [&] {
+          char* argv[] = {const_cast<char*>("runner"), const_cast<char*>("--settings"), const_cast<char*>(file.c_str()),
+                          const_cast<char*>("--data-dir"), data.data()};
+          return runMain(5, argv, {.name = "runner"}, {});
+        },
+        std::chrono::seconds(20), size_t(1) << 30);
+    EXPECT_FALSE(end.timedOut) << "still reading after 20 s";
+    if (end.timedOut) continue;
+    EXPECT_EQ(end.signal, 0) << end.err;
+    EXPECT_EQ(end.exitCode, 2) << end.err;
+    EXPECT_NE(end.err.find("runner: --settings " + file + ": " + expected), std::string::npos) << end.err;
+    EXPECT_EQ(std::count(end.err.begin(), end.err.end(), '\n'), 1) << end.err;
+  }
+  // Brackets inside a text are no nesting.
+  auto r = parse("--settings " + path("deep-in-text.json"));
+  ASSERT_TRUE(std::holds_alternative<AppOptions>(r));
+  EXPECT_NE(std::get<AppOptions>(r).settingsJson.find("[[1]]"), std::string::npos);
 }
 
 TEST_F(Options, HelpAndVersionNeedNothingElse) {
