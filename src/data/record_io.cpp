@@ -1,5 +1,7 @@
 #include "data/record_io.h"
 
+#include <algorithm>
+
 namespace game {
 
 void RecordReader::read(const Value& v, bool& out) {
@@ -7,7 +9,7 @@ void RecordReader::read(const Value& v, bool& out) {
 }
 
 void RecordReader::read(const Value& v, int64_t& out) {
-  if (auto n = v.integer()) out = *n;
+  if (auto n = v.integer()) out = std::clamp(*n, -kMaxSavedInteger, kMaxSavedInteger);
 }
 
 void RecordReader::read(const Value& v, double& out) {

@@ -22,6 +22,10 @@
 
 namespace game {
 
+// Whole numbers are read within this range, which the table text writes exactly (14 significant
+// digits) and in which a few additions cannot overflow; a number beyond it is held at its end.
+inline constexpr int64_t kMaxSavedInteger = 99'999'999'999'999;
+
 // A saved field that holds the number 0 until it is first set to a text.
 struct TextOrZero {
   std::optional<std::string> text;

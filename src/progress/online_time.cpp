@@ -1,6 +1,7 @@
 // Online-time chests of the day and the monthly sign-in calendar.
 #include <cstdio>
 
+#include "data/counts.h"
 #include "data/data_manager.h"
 #include "data/game_clock.h"
 #include "progress/player_info_logic.h"
@@ -38,7 +39,7 @@ void PlayerInfoLogic::initLineGift() {
 
 void PlayerInfoLogic::onLineGiftLogic(int64_t seconds) {
   if (data_.onLineGifts >= static_cast<int64_t>(data_.onLineGiftInfos.size())) return;
-  data_.onLineTimes += seconds;
+  data_.onLineTimes = gainCount(data_.onLineTimes, seconds);
   if (data_.onLineTimes % 5 == 0 && progress_.showSceneInd() == ShowSceneInd::Main) flushData();
 }
 

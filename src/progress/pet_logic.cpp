@@ -1,5 +1,6 @@
 #include "progress/pet_logic.h"
 
+#include "data/counts.h"
 #include "data/data_manager.h"
 #include "engine/base/log.h"
 #include "engine/platform/random.h"
@@ -32,13 +33,13 @@ PetLogic::PetLogic(Progress& progress) : progress_(progress) {
     p.Id = pet;
     p.MaxLv = kDiamondLevel + 1;  // every pet tops out at 31
     if (p.Lv < 1 || p.Lv > p.MaxLv) p.Lv = 1;
-    if (p.Num < 0) p.Num = 0;
-    if (p.Exp < 0) p.Exp = 0;
+    boundCount(p.Num);
+    boundCount(p.Exp);
   }
   data_.PetsInfo = std::move(pets);
   if (data_.SelectPetsInd < 1 || data_.SelectPetsInd > kPets) data_.SelectPetsInd = 1;
   if (data_.FightPetsInd < 1 || data_.FightPetsInd > kPets) data_.FightPetsInd = 1;
-  if (data_.PetsMaterials < 0) data_.PetsMaterials = 0;
+  boundCount(data_.PetsMaterials);
 }
 
 PetLogic& PetLogic::getInstance() { return Progress::instance().pets(); }
@@ -66,11 +67,11 @@ bool PetLogic::upTeam(int64_t pet) {
 }
 
 bool PetLogic::addPetsMaterials(int64_t n) {
-  if (data_.PetsMaterials + n < 0) {
+  if (addCount(data_.PetsMaterials, n) < 0) {
     progress_.feedback().toast("宠物碎片不足！", kRefusalToastZ);
     return false;
   }
-  data_.PetsMaterials += n;
+  data_.PetsMaterials = addCount(data_.PetsMaterials, n);
   flushData();
   progress_.feedback().toast(n >= 0 ? "获得宠物碎片：" + std::to_string(n) : "消耗宠物碎片：" + std::to_string(-n),
                              kToastZ);
@@ -80,7 +81,7 @@ bool PetLogic::addPetsMaterials(int64_t n) {
 void PetLogic::addPet(int64_t pet) {
   PetRecord* p = record(pet);
   if (!p) return;
-  p->Num += 1;
+  p->Num = addCount(p->Num, 1);
   flushData();
 }
 
@@ -108,7 +109,7 @@ void PetLogic::PetFree(int64_t pet) {
     const PetRow* row = progress_.data().getData<PetRow>(pet);
     const int64_t fragments = row ? row->pet_drop : 0;
     p->Num -= 1;
-    data_.PetsMaterials += fragments;
+    data_.PetsMaterials = gainCount(data_.PetsMaterials, fragments);
     feedback.toast("放生了" + p->Name + "获得" + std::to_string(fragments) + "个宠物碎片", kToastZ);
   } else if (p && p->Num == 1) {
     feedback.toast("只有一只宠物不能放生!", kRefusalToastZ);
@@ -155,7 +156,7 @@ PetLevelUp PetLogic::upLv(int64_t pet) {
     flushData();
     return PetLevelUp::LevelGained;
   }
-  rec.Exp += progress_.random().range(current->pet_range.low, current->pet_range.high);
+  rec.Exp = addCount(rec.Exp, progress_.random().range(current->pet_range.low, current->pet_range.high));
   if (rec.Exp >= next->pet_exp) {
     rec.Exp -= next->pet_exp;
     rec.Lv += 1;

@@ -1,5 +1,6 @@
 #include "progress/player_info_logic.h"
 
+#include "data/counts.h"
 #include "data/data_manager.h"
 #include "data/game_clock.h"
 #include "progress/feedback.h"
@@ -23,12 +24,12 @@ void PlayerInfoLogic::toast(const std::string& text, int z) { progress_.feedback
 int64_t PlayerInfoLogic::nowSeconds() const { return progress_.clock().nowSeconds(); }
 
 bool PlayerInfoLogic::addCoins(int64_t n) {
-  if (data_.coins + n < 0) {
+  if (addCount(data_.coins, n) < 0) {
     toast("金币不足！", kRefusalToastZ);
     return false;
   }
   progress_.rank().flushCoinsRank(n);
-  data_.coins += n;
+  data_.coins = addCount(data_.coins, n);
   flushData();
   progress_.feedback().coinsChanged();
   if (n < 0) {
@@ -44,11 +45,11 @@ bool PlayerInfoLogic::addCoins(int64_t n) {
 }
 
 bool PlayerInfoLogic::addDiamonds(int64_t n) {
-  if (data_.diamonds + n < 0) {
+  if (addCount(data_.diamonds, n) < 0) {
     toast("钻石不足，土豪请充值！", kRefusalToastZ);
     return false;
   }
-  data_.diamonds += n;
+  data_.diamonds = addCount(data_.diamonds, n);
   flushData();
   if (n < 0) {
     toast("消耗钻石：" + std::to_string(-n), kToastZ);
@@ -65,13 +66,13 @@ bool PlayerInfoLogic::addMoney(int64_t kind, int64_t n) {
 }
 
 void PlayerInfoLogic::addFreePet(int64_t n) {
-  data_.freePetNum += n;
+  data_.freePetNum = gainCount(data_.freePetNum, n);
   flushData();
 }
 
 bool PlayerInfoLogic::addGoods(int64_t goodsId, int64_t n) {
   if (n < 0) return false;
-  data_.bagInfo[goodsId].num += n;
+  data_.bagInfo[goodsId].num = addCount(data_.bagInfo[goodsId].num, n);
   data_.haveNewGoods = 1;
   flushData();
   return true;

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "data/counts.h"
 #include "engine/platform/random.h"
 #include "progress/copy_map_logic.h"
 #include "progress/day_reward_logic.h"
@@ -107,7 +108,8 @@ Progress::Credit Progress::creditItem(const RewardItem& item) {
       auto prop = fightProp(item.id);
       if (!prop) return {};
       const int64_t slot = prop->slot ? prop->slot : random_.range(1, PlayerRecord::kFightToolSlots);
-      player().getFightToolInfos()[static_cast<size_t>(slot - 1)] += item.count;
+      int64_t& held = player().getFightToolInfos()[static_cast<size_t>(slot - 1)];
+      held = gainCount(held, item.count);
       player().flushData();
       return {.credited = true, .gained = prop->name};
     }

@@ -1,5 +1,6 @@
 #include "progress/rank_logic.h"
 
+#include "data/counts.h"
 #include "data/data_manager.h"
 #include "progress/feedback.h"
 #include "progress/player_info_logic.h"
@@ -34,7 +35,7 @@ int64_t RankLogic::coinsPlace(int64_t coins) const {
 int64_t RankLogic::flushCoinsRank(int64_t n) {
   PlayerInfoLogic& player = progress_.player();
   const int64_t old = player.getCoinsRank();
-  const int64_t place = coinsPlace(player.getCoins() + n);
+  const int64_t place = coinsPlace(addCount(player.getCoins(), n));
   player.setCoinsRank(place);
   return old - place;
 }

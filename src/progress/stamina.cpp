@@ -1,4 +1,5 @@
 // Stamina: spending and gaining points, and the hub's regeneration step.
+#include "data/counts.h"
 #include "data/game_clock.h"
 #include "progress/feedback.h"
 #include "progress/player_info_logic.h"
@@ -16,12 +17,12 @@ std::string countdownText(int64_t r) {
 }  // namespace
 
 bool PlayerInfoLogic::addPower(int64_t n, bool clamp) {
-  if (data_.power + n < 0) {
+  if (addCount(data_.power, n, kMaxStamina) < 0) {
     toast("体力不足！", kRefusalToastZ);
     progress_.feedback().openShop(ShopPage::Stamina);
     return false;
   }
-  data_.power += n;
+  data_.power = addCount(data_.power, n, kMaxStamina);
   if (clamp) {
     data_.power = std::min(data_.power, kPowerCap);
   } else if (n >= 0) {

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "data/counts.h"
 #include "data/data_manager.h"
 #include "data/game_clock.h"
 #include "progress/feedback.h"
@@ -116,7 +117,7 @@ void TaskLogic::count(TaskSet& tasks, int64_t kind, int64_t sub, int64_t value, 
   for (TaskEntry& e : s->second) {
     // Kind 3 is a milestone: its condition value is a threshold.
     const bool matches = e.CNum == 0 || (kind == 3 ? e.CNum <= value : e.CNum == value);
-    if (matches) e.Num += amount;
+    if (matches) e.Num = gainCount(e.Num, amount);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/counts.h"
 #include "data/record_io.h"
 
 namespace game {
@@ -31,6 +32,10 @@ struct TaskEntry {
     io("isTips", isTips);
     io("dsp", dsp);
     io("task_award", task_award);
+  }
+  void check() {
+    boundCount(Num);
+    boundCount(MNum);
   }
 };
 

@@ -1,5 +1,7 @@
 #include "shell/main_scene.h"
 
+#include <algorithm>
+
 #include "engine/action/actions.h"
 #include "progress/player_info_logic.h"
 #include "progress/progress.h"
@@ -119,6 +121,11 @@ void MainScene::FlushPower() {
   auto* label = publicBg_.TiliLabel.get();
   if (!p || !label) return;
   label->setString(std::to_string(p->player().getPower()));
+  // "MAX" stands after the count however many digits it has (three at the most).
+  if (auto* max = publicBg_.TiliMaxLabel.get()) {
+    if (!maxLabelX_) maxLabelX_ = max->position().x;
+    max->setPosition(std::max(*maxLabelX_, label->boundingBox().maxX() + 2), max->position().y);
+  }
   StaminaView view = p->player().PowerResumeLogic();
   if (view.countdown) {
     if (auto* countdown = publicBg_.TiliResumeLabel.get()) countdown->setString(*view.countdown);

@@ -4,6 +4,7 @@
 // the hub music and the frame change that plays when a screen opens.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/platform/platform_name.h"
@@ -52,6 +53,7 @@ class MainScene : public GameScene {
   eng::Handle<eng::Sprite> bgBoxView_;
   TopBarParts publicBg_;
   bool entered_ = false;
+  std::optional<double> maxLabelX_;  // where the top bar laid out "MAX"
 };
 
 }  // namespace game

@@ -70,6 +70,29 @@ TEST(RecordIo, AbsentWrongTypedAndOutOfRangeFieldsTakeTheirDefaults) {
   }
 }
 
+// Whole numbers are held within the range that the table text writes exactly, so that what is read
+// is written back the same and a few additions to it cannot overflow.
+TEST(RecordIo, WholeNumbersAreHeldWhereTheTextKeepsThemExactly) {
+  struct Case {
+    const char* text;
+    int64_t num;
+  };
+  const Case cases[] = {
+      {"{num=99999999999999}", kMaxSavedInteger},
+      {"{num=-99999999999999}", -kMaxSavedInteger},
+      {"{num=9.2233720368547e+18}", kMaxSavedInteger},  // 2^63 - 1024 as the text writes it
+      {"{num=1e+14}", kMaxSavedInteger},
+      {"{num=-9.2233720368547e+18}", -kMaxSavedInteger},
+      {"{num=123456789}", 123456789},
+  };
+  for (const Case& c : cases) {
+    const Slot slot = loadRecord<Slot>(str2tab(c.text));
+    EXPECT_EQ(slot.num, c.num) << c.text;
+    EXPECT_EQ(loadRecord<Slot>(str2tab(tab2str(storeRecord(slot)))).num, c.num) << c.text;
+  }
+  EXPECT_EQ(tab2str(storeRecord(Slot{.num = kMaxSavedInteger})), "{num=99999999999999}");
+}
+
 TEST(RecordIo, ListsAndMapsKeepWhatIsRightAndDefaultTheRest) {
   Sample s = fromText("{FightToolInfos={[1]=2,[2]=\"x\",[3]=4},bagInfo={[4001]={num=3},[7]=5,abc={num=1}}}");
   EXPECT_EQ(s.FightToolInfos, (std::vector<int64_t>{2, 0, 4, 0, 0}));

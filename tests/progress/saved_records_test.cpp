@@ -1,3 +1,5 @@
+#include "data/counts.h"
+#include "data/reward_item.h"
 #include "progress/day_reward_logic.h"
 #include "progress_fixture.h"
 
@@ -145,6 +147,75 @@ TEST_F(SavedRecords, EveryModelSurvivesARestart) {
   tasks().flushData();
   settings().flushData();
   for (const auto& [key, text] : before) EXPECT_EQ(gameData_.readData(key), text) << key;
+}
+
+// Tampered counts up to 2^63 (as the table text writes 2^63 - 1024) are held at the bound that the
+// game shows, every gain there saturates instead of overflowing, and the bound survives a restart.
+TEST_F(SavedRecords, CountsAreHeldAtTheirBoundAndGainsSaturate) {
+  const std::string huge = "9.2233720368547e+18";
+  gameData_.writeData("PlayerInfoData", "{coins=" + huge + ",diamonds=1e+15,power=" + huge + ",freePetNum=" + huge +
+                                            ",FightToolInfos={[1]=" + huge + ",[2]=" + huge +
+                                            "},bagInfo={[4001]={num=" + huge + "}},maxFightScore=" + huge + "}");
+  gameData_.writeData("PetData", "{PetsMaterials=" + huge + ",PetsInfo={[1]={Id=1,Num=" + huge + "}}}");
+  gameData_.writeData("TaskData", "{AchieveTaskRecord={[4]={[2]={[1]={id=201,CNum=1,Num=" + huge + ",MNum=5}}}}}");
+  restart();
+  EXPECT_EQ(player().getCoins(), kMaxCount);
+  EXPECT_EQ(player().getDiamonds(), kMaxCount);
+  EXPECT_EQ(player().getPower(), kMaxStamina);
+  EXPECT_EQ(player().getFreePetNum(), kMaxCount);
+  EXPECT_EQ(player().getFightToolInfos()[0], kMaxCount);
+  EXPECT_EQ(player().data().bagInfo.at(4001).num, kMaxCount);
+  EXPECT_EQ(player().getMaxFightScore(), kMaxCount);
+  EXPECT_EQ(pets().getPetsMaterials(), kMaxCount);
+  EXPECT_EQ(pets().getPetsInfo()[0].Num, kMaxCount);
+
+  // Every gain at the bound stays there.
+  EXPECT_TRUE(player().addCoins(1000));
+  EXPECT_TRUE(player().addDiamonds(50));
+  EXPECT_TRUE(player().addPower(5));
+  player().addFreePet(3);
+  EXPECT_TRUE(player().addGoods(4001, 2));
+  EXPECT_TRUE(pets().addPetsMaterials(10));
+  pets().addPet(1);
+  EXPECT_TRUE(game().getProps(*parseRewardItem("2-3002-7")));
+  tasks().addTaskRecord(4, 2, 1, 9);
+  EXPECT_EQ(player().getCoins(), kMaxCount);
+  EXPECT_EQ(player().getDiamonds(), kMaxCount);
+  EXPECT_EQ(player().getPower(), kMaxStamina);
+  EXPECT_EQ(player().getFreePetNum(), kMaxCount);
+  EXPECT_EQ(player().data().bagInfo.at(4001).num, kMaxCount);
+  EXPECT_EQ(pets().getPetsMaterials(), kMaxCount);
+  EXPECT_EQ(pets().getPetsInfo()[0].Num, kMaxCount);
+  EXPECT_EQ(player().getFightToolInfos()[0], kMaxCount);
+  EXPECT_TRUE(feedback_.toasted("获得金币：1000")) << "the gain is told as it was given";
+
+  // The bound comes back exactly from the file (fourteen significant digits hold it), and a spend
+  // of all of it leaves nothing.
+  restart();
+  EXPECT_EQ(player().getCoins(), kMaxCount);
+  EXPECT_EQ(player().getDiamonds(), kMaxCount);
+  EXPECT_EQ(pets().getPetsMaterials(), kMaxCount);
+  EXPECT_TRUE(player().addCoins(-kMaxCount));
+  EXPECT_EQ(player().getCoins(), 0);
+  EXPECT_FALSE(player().addCoins(-1));
+}
+
+TEST(Counts, AdditionsSaturateAtTheBound) {
+  struct Case {
+    int64_t count, n, most, sum;
+  };
+  const int64_t top = std::numeric_limits<int64_t>::max();
+  const Case cases[] = {
+      {5, 3, kMaxCount, 8},
+      {kMaxCount - 1, 1, kMaxCount, kMaxCount},
+      {kMaxCount, 1, kMaxCount, kMaxCount},
+      {kMaxCount, top, kMaxCount, kMaxCount},
+      {top, top, kMaxCount, kMaxCount},
+      {3, -5, kMaxCount, -2},
+      {998, 5, kMaxStamina, kMaxStamina},
+  };
+  for (const Case& c : cases) EXPECT_EQ(addCount(c.count, c.n, c.most), c.sum) << c.count << " + " << c.n;
+  EXPECT_LT(addCount(0, std::numeric_limits<int64_t>::min()), 0) << "a spend beyond everything is refused";
 }
 
 }  // namespace

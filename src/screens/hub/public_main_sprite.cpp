@@ -25,14 +25,14 @@ std::shared_ptr<CMImageFont> countFont(const char* strip, const char* glyphs, en
   return font;
 }
 
-std::shared_ptr<eng::Node> box(eng::Node& bar, double x) {
+std::shared_ptr<eng::Node> box(eng::Node& bar, double x, double plateWidth = kPlateSize.width) {
   auto slot = ZKcreateSprite(kSlot);
   slot->setPosition(x, kBoxY);
   bar.addChild(slot);
   // The plate is part of the box, so that it moves and hides with it.
   auto plate =
       eng::Node::create<eng::Scale9Sprite>(kPlate, eng::Insets{.left = 30, .top = 0, .right = 30, .bottom = 0});
-  plate->setContentSize(kPlateSize);
+  plate->setContentSize({plateWidth, kPlateSize.height});
   plate->setAnchorPoint({0, 0.5});
   const eng::Size s = slot->contentSize();
   plate->setPosition(s.width / 2 - 2, s.height / 2 + kPlateLift);
@@ -68,7 +68,8 @@ void PublicMainSprite::initUI() {
   BackBtn = back;
 
   // Stamina: icon, "+", count, and the countdown or "MAX" after the count.
-  auto power = box(*this, 169);
+  // A little longer: three digits of stamina and "MAX" after them.
+  auto power = box(*this, 169, kPlateSize.width + 12);
   AddPowerBg = power;
   auto powerIcon = ZKcreateSprite("pic/Icon/public/Public_icon_tili.png");
   powerIcon->setPosition(fromCentre(*power, {0, 0}));

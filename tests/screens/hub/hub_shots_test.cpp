@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/counts.h"
 #include "progress/copy_map_logic.h"
 #include "progress/pet_logic.h"
 #include "progress/player_info_logic.h"
@@ -38,6 +39,7 @@
 #include "screens/tasks/task_layer.h"
 #include "screens/tutorial/edit_name_child_layer.h"
 #include "screens/tutorial/guid_child_layer.h"
+#include "shell/main_scene.h"
 #include "shell/title_loading_layer.h"
 #include "stage/fight_data.h"
 
@@ -168,6 +170,34 @@ TEST_F(HubShots, Welcome) {
   d().tap({640, 400});
   d().stepSeconds(2);
   shoot("welcome");
+}
+
+// The largest counts a save holds stay inside their plates, clear of what follows them.
+TEST_F(HubShots, TopBarAtTheBound) {
+  PlayerInfoLogic& player = app().progress().player();
+  player.addCoins(kMaxCount);
+  player.addDiamonds(kMaxCount);
+  player.addPower(kMaxStamina);
+  open("MainLayer");
+  const TopBarParts& bar = dynamic_cast<MainScene*>(app().getRunningScene())->topBar();
+  EXPECT_EQ(bar.CoinLabel->getString(), "99999w");
+  EXPECT_EQ(bar.TiliLabel->getString(), "999");
+  auto plateOf = [](eng::Node& box) -> eng::Node* {
+    for (auto& c : box.children())
+      if (c->localZOrder() == -1) return c.get();
+    return nullptr;
+  };
+  const std::pair<eng::Node*, eng::Node*> counts[] = {{bar.AddCoinBg.get(), bar.CoinLabel.get()},
+                                                      {bar.AddDiamondBg.get(), bar.DiamondLabel.get()},
+                                                      {bar.AddPowerBg.get(), bar.TiliMaxLabel.get()}};
+  for (auto [box, last] : counts) {
+    eng::Node* plate = plateOf(*box);
+    ASSERT_TRUE(plate && last);
+    EXPECT_LE(last->worldBoundsWithChildren().maxX(), plate->worldBoundsWithChildren().maxX());
+  }
+  EXPECT_LE(bar.TiliLabel->worldBoundsWithChildren().maxX(), bar.TiliMaxLabel->worldBoundsWithChildren().minX() + 0.5)
+      << "the stamina count runs into its MAX";
+  shoot("hub_bound");
 }
 
 TEST_F(HubShots, MapAndEndless) {
