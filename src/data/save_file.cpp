@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <utility>
 
+#include "data/table_text.h"
 #include "engine/base/log.h"
 #include "engine/base/utf8.h"
 #include "engine/platform/files.h"
@@ -64,36 +66,64 @@ std::optional<GameData::Records> SaveFile::decode(std::string_view bytes, const 
 
 SaveFile::LoadResult SaveFile::load(GameData& table) {
   table.replaceAll({});
+  damagedRecords_.clear();
   eng::removeLeftoverTemporaries(path_);
   std::error_code ec;
   if (!fs::exists(path_, ec)) return LoadResult::NoFile;
   std::optional<GameData::Records> records;
   if (auto bytes = eng::readFileBytes(path_)) records = decode(*bytes, settings_);
   if (!records) {
-    eng::logError("save file: " + path_.string() + " cannot be read; starting afresh and keeping it aside");
-    damagedOnDisk_ = true;
+    keepAside(path_.filename().string() + " cannot be read; the game starts afresh");
     return LoadResult::Damaged;
+  }
+  // A record that is not table text would start its model afresh and be overwritten unseen.
+  for (const auto& [key, text] : *records)
+    if (!readTableText(text)) damagedRecords_.push_back(key);
+  // Their models start afresh either way; left in the table they would be saved again, and each
+  // later start would find the same damage.
+  for (const std::string& key : damagedRecords_) records->erase(key);
+  if (!damagedRecords_.empty()) {
+    std::string names;
+    for (const std::string& key : damagedRecords_) names += (names.empty() ? "" : ", ") + key;
+    keepAside((damagedRecords_.size() == 1 ? "the record " : "the records ") + names + " in " +
+              path_.filename().string() + " cannot be read and start" + (damagedRecords_.size() == 1 ? "s" : "") +
+              " afresh");
   }
   table.replaceAll(std::move(*records));
   return LoadResult::Loaded;
 }
 
-std::optional<std::string> SaveFile::moveDamagedAside() {
+fs::path SaveFile::freeAsideName() const {
   std::error_code ec;
-  for (int n = 1; n < 1000; ++n) {
+  for (int n = 1;; ++n) {
     fs::path aside = path_;
     aside += n == 1 ? ".damaged" : ".damaged-" + std::to_string(n);
-    if (fs::exists(aside, ec)) continue;
-    fs::rename(path_, aside, ec);
-    if (ec) {
-      // The file may be gone meanwhile; then there is nothing left to keep.
-      if (!fs::exists(path_)) return std::nullopt;
-      return "cannot move the damaged file aside: " + ec.message();
-    }
-    movedAside_ = aside;
-    return std::nullopt;
+    if (!fs::exists(aside, ec) && !fs::is_symlink(aside, ec)) return aside;
   }
-  return "no free name to move the damaged file aside";
+}
+
+void SaveFile::keepAside(const std::string& what) {
+  damagedOnDisk_ = true;
+  aside_ = freeAsideName();
+  untold_ = aside_;
+  eng::logError("save file: " + what + "; the file is kept as " + aside_->string() + " before the next save");
+}
+
+std::optional<fs::path> SaveFile::takeUntoldSetAside() { return std::exchange(untold_, std::nullopt); }
+
+std::optional<std::string> SaveFile::moveDamagedAside() {
+  std::error_code ec;
+  // The name chosen at loading, unless something took it since.
+  fs::path aside = aside_ && !fs::exists(*aside_, ec) ? *aside_ : freeAsideName();
+  fs::rename(path_, aside, ec);
+  if (ec) {
+    // The file may be gone meanwhile; then there is nothing left to keep.
+    if (!fs::exists(path_)) return std::nullopt;
+    return "cannot move the damaged file aside: " + ec.message();
+  }
+  if (aside != aside_) eng::logInfo("save file: the damaged file is kept as " + aside.string());
+  movedAside_ = aside;
+  return std::nullopt;
 }
 
 std::optional<std::string> SaveFile::write(const GameData& table) {

@@ -432,13 +432,17 @@ std::string tab2str(const Value& value) {
   return "nil";
 }
 
-Value str2tab(std::string_view text) {
+std::optional<Value> readTableText(std::string_view text) {
   if (text == "nil") return Value();
   if (text.empty()) return Value(ValueTable());
   Parser parser(text);
   auto item = parser.record();
-  if (!item) return Value(ValueTable());
-  auto value = TreeBuilder(text.size()).build(*item);
+  if (!item) return std::nullopt;
+  return TreeBuilder(text.size()).build(*item);
+}
+
+Value str2tab(std::string_view text) {
+  auto value = readTableText(text);
   if (!value) return Value(ValueTable());
   return std::move(*value);
 }

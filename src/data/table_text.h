@@ -8,6 +8,7 @@
 // in which one table stands at several places (written once, plus references such as "_.y=_.x")
 // and copies the shared table into each place. The text is only ever parsed as data.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,10 @@ std::string tab2str(const Value& value);
 // text (broken, too deep, with something left over, with a reference that leads nowhere) give an
 // empty table. A lone number, boolean or quoted text gives that value.
 Value str2tab(std::string_view text);
+
+// The same, but nothing for a text that is not table text, so that a damaged record can be told
+// from an empty one.
+std::optional<Value> readTableText(std::string_view text);
 
 // The number's text as "%.14g" gives it in the C locale; infinities as "math.huge" and "-math.huge".
 std::string numberText(double n);

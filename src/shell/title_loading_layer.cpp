@@ -299,6 +299,11 @@ void TitleLoadingLayer::BeginClick() {
   prompt->runAction(
       eng::RepeatForever::create(Sequence::create({eng::ScaleTo::create(0.5, 1.4), eng::ScaleTo::create(0.5, 1.3)})));
 
+  // The save could not be read and was set aside (the log names the file): the player hears of it
+  // once, on a calm screen, below the logo in its corner.
+  if (app().saveFile().takeUntoldSetAside())
+    app().addTextDialog(std::string(kSaveSetAsideText), {.position = {640, 300}, .hold = 3});
+
   eng::Node* raw = layer.get();
   eng::performWithDelay(layer.get(), 0.5, [this, raw] {
     tapsOn_ = true;

@@ -30,6 +30,8 @@ class TitleLoadingLayer : public Screen {
  public:
   static constexpr const char* kWaitText = "正在玩命加载中，请稍后。";
   static constexpr const char* kRefusedText = "校验失败请重新登录!";
+  // Told once, when the title first waits for a touch, after a save that could not be read.
+  static constexpr const char* kSaveSetAsideText = "存档损坏无法读取，已另存一份备份";
   static constexpr int kLastStep = 9;
 
   explicit TitleLoadingLayer(const ScreenArg& arg);

@@ -12,10 +12,11 @@ namespace abuse {
 
 inline constexpr int kGenerationRecords = 8;
 
+// A record as the game writes them, table text: here one quoted text.
 inline std::string generationText(int64_t n, int record) {
-  std::string text = std::to_string(n) + ":" + std::to_string(record) + ":";
+  std::string text = "\"" + std::to_string(n) + ":" + std::to_string(record) + ":";
   while (text.size() < 512) text += std::to_string(n * 7919 + record);
-  return text;
+  return text + "\"";
 }
 
 inline void fillGeneration(game::GameData& table, int64_t n) {

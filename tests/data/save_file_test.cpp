@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
 
 namespace fs = std::filesystem;
 
@@ -23,6 +27,17 @@ class SaveFileTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   fs::path file() const { return dir_ / "data.dat"; }
+  // The errors logged while `body` runs.
+  template <class F>
+  static std::vector<std::string> errorsOf(F&& body) {
+    std::vector<std::string> errors;
+    eng::LogSink previous = eng::setLogSink({.message = [&](eng::LogLevel level, std::string_view text) {
+      if (level == eng::LogLevel::Error) errors.emplace_back(text);
+    }});
+    body();
+    eng::setLogSink(previous);
+    return errors;
+  }
   static std::string read(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -144,6 +159,70 @@ TEST_F(SaveFileTest, AFailedWriteKeepsTheTableMarkedChanged) {
   GameData back;
   SaveFile(dir_ / "blocker" / "data.dat", {}).load(back);
   EXPECT_EQ(back.readData("PlayerInfoData"), "{coins=5}");
+}
+
+// A file that cannot be read is named in one error together with the name it is kept under, and
+// the player is told once; a second damaged file takes the next name and the first stays.
+TEST_F(SaveFileTest, TheLogNamesWhereADamagedFileIsKeptAndThePlayerIsToldOnce) {
+  for (const auto& [bytes, aside] :
+       {std::pair{"first damage", "data.dat.damaged"}, {"second damage", "data.dat.damaged-2"}}) {
+    write(file(), bytes);
+    SaveFile save(file(), {});
+    GameData table;
+    const auto errors = errorsOf([&] { EXPECT_EQ(save.load(table), SaveFile::LoadResult::Damaged); });
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("data.dat cannot be read"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find((dir_ / aside).string()), std::string::npos) << errors[0];
+    EXPECT_EQ(save.takeUntoldSetAside(), dir_ / aside);
+    EXPECT_EQ(save.takeUntoldSetAside(), std::nullopt) << "told once";
+    table.writeData("PlayerInfoData", "{}");
+    ASSERT_TRUE(save.saveIfDirty(table));
+    EXPECT_EQ(save.movedAside(), dir_ / aside);
+    EXPECT_EQ(read(dir_ / aside), bytes);
+  }
+  EXPECT_EQ(read(dir_ / "data.dat.damaged"), "first damage") << "every file set aside is kept";
+  SaveFile again(file(), {});
+  GameData table;
+  EXPECT_EQ(again.load(table), SaveFile::LoadResult::Loaded);
+  EXPECT_EQ(again.takeUntoldSetAside(), std::nullopt);
+}
+
+// One record that is not table text (garbage, or nested deeper than the reader goes) in an intact
+// file: the rest loads, the damaged records are named once, and the whole file is kept aside before
+// the next save overwrites it.
+TEST_F(SaveFileTest, ADamagedRecordIsNamedAndTheWholeFileKeptAside) {
+  std::string deep;
+  for (int i = 0; i < 65; ++i) deep += "{a=";
+  deep += "1" + std::string(65, '}');
+  GameData good;
+  good.writeData("PlayerInfoData", "{coins=\"unclosed}");
+  good.writeData("TeamData", deep);
+  good.writeData("GameSetData", "{IsMusic=false}");
+  good.writeData("TaskData", "");
+  const std::string bytes = SaveFile::encode(good.records(), {});
+  write(file(), bytes);
+
+  SaveFile save(file(), {});
+  GameData table;
+  const auto errors = errorsOf([&] { EXPECT_EQ(save.load(table), SaveFile::LoadResult::Loaded); });
+  ASSERT_EQ(errors.size(), 1u) << "logged once";
+  EXPECT_NE(errors[0].find("the records PlayerInfoData, TeamData in data.dat cannot be read"), std::string::npos)
+      << errors[0];
+  EXPECT_NE(errors[0].find((dir_ / "data.dat.damaged").string()), std::string::npos) << errors[0];
+  EXPECT_EQ(save.damagedRecords(), (std::vector<std::string>{"PlayerInfoData", "TeamData"}));
+  EXPECT_EQ(table.readData("GameSetData"), "{IsMusic=false}");
+  EXPECT_EQ(table.readData("TaskData"), "") << "an empty record is an empty table, not damage";
+  EXPECT_EQ(table.readData("PlayerInfoData"), std::nullopt) << "its model starts afresh";
+  EXPECT_EQ(save.takeUntoldSetAside(), dir_ / "data.dat.damaged");
+
+  table.writeData("PlayerInfoData", "{coins=1000}");
+  ASSERT_TRUE(save.saveIfDirty(table));
+  EXPECT_EQ(read(dir_ / "data.dat.damaged"), bytes) << "the file as it was";
+  GameData back;
+  SaveFile again(file(), {});
+  EXPECT_TRUE(errorsOf([&] { EXPECT_EQ(again.load(back), SaveFile::LoadResult::Loaded); }).empty());
+  EXPECT_EQ(back.readData("GameSetData"), "{IsMusic=false}");
+  EXPECT_EQ(back.readData("TeamData"), std::nullopt) << "the damage is not saved again";
 }
 
 }  // namespace

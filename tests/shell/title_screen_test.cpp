@@ -143,5 +143,26 @@ TEST_F(ShellTest, ASecondAcceptedLoginDoesNotRestartTheLoading) {
   EXPECT_FALSE(d().seesText(TitleLoadingLayer::kRefusedText));
 }
 
+// A save that could not be read was set aside: the title says so once, when it first waits for a
+// touch, and a restart that finds the file already set aside says nothing more.
+TEST_F(ShellTest, TheTitleTellsOnceThatAnUnreadableSaveWasSetAside) {
+  start({.saveBytes = std::string("this is no save file"), .expectErrors = {"cannot be read"}});
+  EXPECT_FALSE(d().seesText(TitleLoadingLayer::kSaveSetAsideText)) << "not over the cover animation";
+  runTitleToTap();
+  d().stepSeconds(0.6);
+  EXPECT_TRUE(d().seesText(TitleLoadingLayer::kSaveSetAsideText));
+  if (const char* shot = std::getenv("SHELL_SHOTS")) d().savePng(std::string(shot) + "/title_save_set_aside.png");
+  d().stepSeconds(4);
+  EXPECT_FALSE(d().seesText(TitleLoadingLayer::kSaveSetAsideText)) << "a toast, gone after its hold";
+
+  app().writeData("TestData", "{new=1}");
+  d().stepSeconds(1.2);  // the heartbeat sets the file aside and writes the new one
+  ASSERT_TRUE(app().saveFile().movedAside());
+  app().cancelGame();
+  runTitleToTap();
+  d().stepSeconds(0.6);
+  EXPECT_FALSE(d().seesText(TitleLoadingLayer::kSaveSetAsideText));
+}
+
 }  // namespace
 }  // namespace game::test
