@@ -178,6 +178,44 @@ TEST_F(ScreenSwitch, DialogsAndToastsStayWithinTheSceneUnlessBoundToTheirScreen)
   EXPECT_FALSE(free->isRunning()) << "a scene change takes everything";
 }
 
+TEST_F(ScreenSwitch, EveryFrameOfAHandOverShowsTheOldScreenOrTheNewOne) {
+  // The game switches from inside a step (a tap, a timer), and a frame is drawn after every step.
+  // A frame of nothing but the clear colour shows neither screen: the old scene, already emptied,
+  // drawn once more.
+  auto blank = [](const eng::Image& f) {
+    for (size_t i = 0; i < f.rgba.size(); ++i)
+      if (i % 4 != 3 && f.rgba[i] != 0) return false;
+    return true;
+  };
+  struct Case {
+    const char* from;
+    const char* to;
+    double seconds;  // drawn for this long after the switch
+  };
+  for (const Case& c : {Case{"TitleLoadingLayer", "MainLayer", 0.6}, Case{"MainLayer", "FightLayer", 1.2},
+                        Case{"FightLayer", "GameResultLayer", 0.6}}) {
+    SCOPED_TRACE(std::string(c.from) + " to " + c.to);
+    start({.fightLoadingFrames = 30, .paintedProbes = true});
+    if (std::string_view(c.from) == "TitleLoadingLayer")
+      d().step(30);
+    else {
+      app().gotoLayer(c.from);
+      ASSERT_TRUE(stepUntil([&] { return journal.has(std::string(c.from) + ":enter"); }, 2));
+      d().step(30);
+    }
+    ASSERT_FALSE(blank(d().frame())) << "the first screen shows";
+    eng::TimerHandle tap = d().director().scheduler().performWithDelayGlobal([&] { app().gotoLayer(c.to); }, 0);
+    int blanks = 0;
+    for (int i = 0; i < static_cast<int>(c.seconds * 60); ++i) {
+      d().step();
+      blanks += blank(d().frame());
+    }
+    EXPECT_TRUE(journal.has(std::string(c.to) + ":enter"));
+    EXPECT_EQ(blanks, 0);
+    TearDown();
+  }
+}
+
 TEST_F(ScreenSwitch, BackKeyReachesTheRunningScreenAfterHalfASecond) {
   toHub();
   d().pressKey(eng::Key::Back);

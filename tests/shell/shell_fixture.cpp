@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/render/color_layer.h"
 #include "engine/render/image.h"
 #include "shell/down_loading_layer.h"
 #include "shell/skip_loading_layer.h"
@@ -157,10 +158,11 @@ const std::filesystem::path& shellResources() {
 
 bool Journal::has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
 
-ProbeScreen::ProbeScreen(std::string name, Journal& journal, ScreenArg a, int loadingFrames)
+ProbeScreen::ProbeScreen(std::string name, Journal& journal, ScreenArg a, int loadingFrames, bool painted)
     : arg(std::move(a)), name_(std::move(name)), journal_(journal), loading_(loadingFrames > 0) {
   journal_.add(name_ + ":made");
   setContentSize({1280, 720});
+  if (painted) addChild(eng::Node::create<eng::ColorLayer>(eng::Color4B{90, 120, 160, 255}, eng::Size{1280, 720}));
   if (loadingFrames > 0) {
     // Prepares itself later, on a global timer, as the run does.
     timer_ = eng::Director::current()->scheduler().performWithDelayGlobal([this] { loading_ = false; },
@@ -208,8 +210,8 @@ void ShellTest::start(ShellOptions options) {
     a->screens().add<DownLoadingLayer>("DownLoadingLayer");
     for (const auto& name : options.probes) {
       int frames = name == "FightLayer" ? options.fightLoadingFrames : 0;
-      a->screens().add(name, [this, name, frames](const ScreenArg& arg) {
-        return eng::Node::create<ProbeScreen>(name, journal, arg, frames);
+      a->screens().add(name, [this, name, frames, painted = options.paintedProbes](const ScreenArg& arg) {
+        return eng::Node::create<ProbeScreen>(name, journal, arg, frames, painted);
       });
     }
     if (options.welcomePanel) {

@@ -30,7 +30,8 @@ struct Journal {
 // A screen of a later floor: it records its life and the calls it gets.
 class ProbeScreen : public Screen {
  public:
-  ProbeScreen(std::string name, Journal& journal, ScreenArg arg, int loadingFrames = 0);
+  // A painted probe covers its frame with a flat colour, so that a drawn frame shows it.
+  ProbeScreen(std::string name, Journal& journal, ScreenArg arg, int loadingFrames = 0, bool painted = false);
   ~ProbeScreen() override;
   void onEnter() override;
   void onExit() override;
@@ -57,6 +58,7 @@ struct ShellOptions {
   // Screens of later floors to stand in for; FightLayer-style ones wait `loadingFrames`.
   std::vector<std::string> probes = {"MainLayer", "CopyMapLayer", "RechargeLayer", "FightLayer", "GameResultLayer"};
   int fightLoadingFrames = 0;
+  bool paintedProbes = false;
   bool welcomePanel = true;
   bool topBar = true;
   // Writes the save file before the game starts.

@@ -48,7 +48,8 @@ void Director::replaceScene(std::shared_ptr<Scene> scene) {
 Scene* Director::runningScene() const { return next_ ? next_.get() : running_.get(); }
 
 void Director::step() {
-  if (next_) {
+  auto enterNextScene = [this] {
+    if (!next_) return;
     std::shared_ptr<Scene> old = std::move(running_);
     running_ = std::move(next_);
     if (old) {
@@ -57,10 +58,14 @@ void Director::step() {
       retire(std::move(old));
     }
     running_->enterTree();
-  }
+  };
+  enterNextScene();
   const double dt = kStep * timeScale_;
   actions_.update(dt);
   scheduler_.update(dt);
+  // A change asked for during the step: the scene that asked has been emptied already, so the
+  // frame drawn after this step must be the new scene's.
+  enterNextScene();
   ++frame_;
   freeRetired();
 }

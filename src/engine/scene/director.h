@@ -40,11 +40,13 @@ class Director {
   Scheduler& scheduler() { return scheduler_; }
   ActionManager& actions() { return actions_; }
 
-  // The new scene counts as running at once; the old one exits and the new one enters at the
-  // start of the next step.
+  // The new scene counts as running at once. Asked for during a step, the old one exits and the
+  // new one enters at the end of that step, so the frame drawn after it shows the new scene (the
+  // old one may have been emptied already); asked for between steps, at the start of the next.
   void replaceScene(std::shared_ptr<Scene> scene);
   Scene* runningScene() const;
-  // One logic step: scene change, actions, updates, timers, then freeing what was removed.
+  // One logic step: a pending scene change, actions, updates, timers, a scene change asked for
+  // meanwhile, then freeing what was removed.
   void step();
   void render(Renderer& renderer);
   uint64_t frameIndex() const { return frame_; }
