@@ -185,6 +185,12 @@ void FightLayer::GamePause() {
   }
   if (eng::Node* g = gameBg.get()) g->pauseRecursive();
   if (world) world->Pause();
+  // A slow motion (a boss's death) is held with the playfield: the pause and the countdown of its
+  // resume go at normal speed, and what is left of it plays out when the playfield goes on.
+  if (auto* d = eng::Director::current(); d && run_ && !run_->heldTimeScale) {
+    run_->heldTimeScale = d->timeScale();
+    d->setTimeScale(1);
+  }
 }
 
 void FightLayer::ClickResume() {
@@ -225,6 +231,8 @@ void FightLayer::GameResume(std::optional<int> digits, std::function<void()> cal
         run_->IsPause = false;
         if (eng::Node* g = gameBg.get()) g->resumeRecursive();
         if (world) world->Resume();
+        if (auto* d = eng::Director::current(); d && run_->heldTimeScale) d->setTimeScale(*run_->heldTimeScale);
+        run_->heldTimeScale.reset();
         if (callback) callback();
       },
       kResumeTag);

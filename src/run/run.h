@@ -52,6 +52,9 @@ struct Run {
   bool isControlLock = false;
   double SpeedMulNum = 1;
   int BeginRunTime = 0;
+  // The time scale that a pause found (a boss's slow motion may be running): the pause and its
+  // countdown go at normal speed, and the playfield takes the held scale back when it resumes.
+  std::optional<double> heldTimeScale;
   int CreateBossInd = 0;
   long long MapRunDisNum = 0;        // stage: metres left; endless: metres run
   long long MapRunDisOffsetNum = 0;  // endless: metres run while a boss lived

@@ -10,6 +10,7 @@
 #include "engine/physics/physics_body.h"
 #include "engine/scene/director.h"
 #include "engine/text/label.h"
+#include "fight/entities/boss_roles.h"
 #include "fight/entities/pet_roles.h"
 #include "fight/entities/player_roles.h"
 #include "fight/logic/fight_logic.h"
@@ -262,6 +263,40 @@ TEST_F(PlayingStage, APauseOfThePlayfieldCallsTheResumeAndItsCountdownOff) {
   }
   EXPECT_TRUE(f->runState()->IsPause) << "the resume was called off";
   EXPECT_TRUE(f->gameBg->isPaused());
+}
+
+TEST_F(PlayingStage, AResumeInsideABossSlowMotionCountsDownInRealTimeAndTheSlowMotionPlaysOut) {
+  FightLayer* f = fight();
+  eng::Director* director = eng::Director::current();
+  f->createBoss(BossRecord{.BossInd = 1, .BossBloodNum = 100});
+  d().step();
+  ASSERT_TRUE(f->BossRoles);
+  f->BossRoles->ToHitForced(1e6);
+  ASSERT_TRUE(stepUntil([&] { return director->timeScale() < 1; }, 1)) << "the death's slow motion";
+  d().step(30);  // 0.1 s of the 0.4 s slow motion gone
+  f->ClickPause();
+  d().step();
+  f->ClickResume();
+  // The countdown and the resume go at normal speed: 3, 2, 1 and play again after 2.8 s.
+  std::vector<int> digitsAt;
+  const eng::Node* digit = nullptr;
+  int frames = 0;
+  for (; frames < 10 * 60 && f->runState()->IsPause; ++frames) {
+    if (const eng::Node* now = f->runState()->StartTimesLabel.get(); now && now != digit) digitsAt.push_back(frames);
+    digit = f->runState()->StartTimesLabel.get();
+    d().step();
+  }
+  EXPECT_NEAR(frames, 168, 1);
+  ASSERT_EQ(digitsAt.size(), 3u);
+  EXPECT_LT(digitsAt[2], 2 * 60);
+  // What was left of the slow motion (0.3 s of game time) plays out, then the boss hands over.
+  EXPECT_DOUBLE_EQ(director->timeScale(), 0.2);
+  EXPECT_FALSE(f->IsBossDie);
+  d().stepSeconds(1.4);
+  EXPECT_DOUBLE_EQ(director->timeScale(), 0.2);
+  d().stepSeconds(0.2);
+  EXPECT_DOUBLE_EQ(director->timeScale(), 1);
+  EXPECT_TRUE(f->IsBossDie);
 }
 
 TEST_F(PlayingStage, TheDebugBossButtonsTitleGrowsWhileHeld) {
