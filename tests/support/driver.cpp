@@ -69,6 +69,7 @@ Driver::Driver(DriverOptions options)
     ADD_FAILURE() << "the app did not start: " << error;
     return;
   }
+  app_->textures().setWaitForDecoding(options.waitForPictures);
   app_->audio().setOnPlayed([this](SoundKind kind, std::string_view file) {
     sounds_.push_back({kind, std::string(file)});
   });

@@ -40,6 +40,10 @@ struct DriverOptions {
   std::optional<std::filesystem::path> saveDir;
   // The game to run; without one the driver holds a bare app with an empty scene.
   eng::GameFactory game;
+  // Every step ends with the pictures asked for ahead decoded and uploaded, so that what the
+  // texture cache holds does not depend on the decoding threads; benchmarks that time frames
+  // turn it off to decode as the game does.
+  bool waitForPictures = true;
 };
 
 struct PlayedSound {

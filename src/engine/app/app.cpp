@@ -1,6 +1,7 @@
 #include "engine/app/app.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +12,17 @@
 #include "engine/base/log.h"
 
 namespace eng {
+namespace {
+
+constexpr int kLargeBlockBytes = 256 << 10;
+
+}  // namespace
 
 std::unique_ptr<App> App::create(AppSetup setup, std::string* error) {
+  // Pictures, decoded or uploaded (software GL keeps its textures in ordinary memory), are large
+  // blocks: given mappings of their own, they go back to the system as soon as they are freed,
+  // rather than staying in the heap, or in a decoding thread's heap, after their screen has gone.
+  mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
   auto app = std::make_unique<App>(Passkey{});
   app->options_ = std::move(setup.options);
   app->headless_ = setup.headless;
@@ -86,6 +96,7 @@ void App::step() {
     router_.dispatch(drained_);
     drained_.clear();
     director_->step();
+    textures_->uploadDecoded();
   } catch (const std::exception& e) {
     drained_.clear();
     printEscapedError(e.what());

@@ -17,14 +17,35 @@ std::optional<std::string> readResource(const std::string& path) {
 
 ArmatureLibrary::ArmatureLibrary() : loader_(readResource) {}
 
-bool ArmatureLibrary::registerFile(std::string_view path) {
+void ArmatureLibrary::prefetch(std::string_view path, PageReading reading, const std::shared_ptr<PictureSet>& set) {
+  if (tried_.contains(path) || readAhead_.contains(path) || !FileSystem::current()) return;
+  auto result = loader_.load(path);
+  if (auto* data = std::get_if<std::shared_ptr<const ArmatureData>>(&result))
+    if (SpriteFrameCache* frames = SpriteFrameCache::current()) frames->prefetchAtlas((*data)->atlas, reading, set);
+  readAhead_.emplace(std::string(path), std::move(result));
+}
+
+std::optional<std::string> ArmatureLibrary::pageOf(std::string_view name) const {
+  auto data = find(name);
+  SpriteFrameCache* frames = SpriteFrameCache::current();
+  if (!data || !frames) return std::nullopt;
+  return frames->pageOf(data->atlas);
+}
+
+bool ArmatureLibrary::registerFile(std::string_view path, PageReading reading) {
   if (auto it = tried_.find(path); it != tried_.end()) return it->second;
   bool& ok = tried_.emplace(std::string(path), false).first->second;
   if (!FileSystem::current()) {
     logError("armature registered without a file system: " + std::string(path));
     return false;
   }
-  auto result = loader_.load(path);
+  ArmatureLoader::Result result;
+  if (auto ahead = readAhead_.find(path); ahead != readAhead_.end()) {
+    result = std::move(ahead->second);
+    readAhead_.erase(ahead);
+  } else {
+    result = loader_.load(path);
+  }
   if (auto* err = std::get_if<ArmatureFileError>(&result)) {
     if (err->field == "(file)") {
       logMissingFile(err->file);
@@ -39,7 +60,7 @@ bool ArmatureLibrary::registerFile(std::string_view path) {
     return false;
   }
   if (SpriteFrameCache* frames = SpriteFrameCache::current()) {
-    frames->addAtlas(data->atlas);
+    frames->addAtlas(data->atlas, reading);
   } else {
     logError("armature " + data->file + " registered without a sprite frame cache");
   }

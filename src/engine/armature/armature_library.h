@@ -11,6 +11,7 @@
 #include "engine/armature/armature_data.h"
 #include "engine/armature/armature_file.h"
 #include "engine/base/current.h"
+#include "engine/render/texture.h"
 
 namespace eng {
 
@@ -22,7 +23,14 @@ class ArmatureLibrary : public Current<ArmatureLibrary> {
   // "Animation/Enemy/shibie1" reads "Animation/Enemy/shibie1.arm" and registers "shibie1".
   // Once per path. False when the file is missing (reported once as missing) or bad (logged
   // with file and field); the game goes on without that armature.
-  bool registerFile(std::string_view path);
+  // `reading` says when the picture of its atlas is read (as its description says, by default).
+  bool registerFile(std::string_view path, PageReading reading = PageReading::AsDescribed);
+  // Reads the file now, if it is not registered yet, and starts decoding the picture of its atlas
+  // into `set` when registering it with `reading` would read the picture at once. A later
+  // registerFile takes the file read here.
+  void prefetch(std::string_view path, PageReading reading, const std::shared_ptr<PictureSet>& set);
+  // The picture file of a registered armature's atlas, as found; nothing when it is not registered.
+  std::optional<std::string> pageOf(std::string_view name) const;
   // The data of a registered armature, or null.
   std::shared_ptr<const ArmatureData> find(std::string_view name) const;
 
@@ -30,6 +38,7 @@ class ArmatureLibrary : public Current<ArmatureLibrary> {
   ArmatureLoader loader_;
   std::map<std::string, bool, std::less<>> tried_;  // path -> registered
   std::map<std::string, std::shared_ptr<const ArmatureData>, std::less<>> byName_;
+  std::map<std::string, ArmatureLoader::Result, std::less<>> readAhead_;  // path -> what prefetch read
 };
 
 }  // namespace eng

@@ -50,7 +50,8 @@ class Renderer {
   virtual void popTarget() = 0;
   // Draws into the target on top of what it already holds, until popTarget.
   virtual void pushTargetKeeping(RenderTarget& target) { pushTarget(target, {0, 0, 0, 0}); }
-  // Uploads RGBA pixels (row-major, top row first) as a texture.
+  // Uploads RGBA pixels (row-major, top row first) as a texture; without pixels, a texture whose
+  // pixels come later through updateBackendTexture (nullptr when the backend cannot).
   virtual void* createBackendTexture(const uint8_t* rgba, int width, int height) = 0;
   virtual void destroyBackendTexture(void* handle) = 0;
   // Replaces a rectangle of a texture's pixels; `rgba` is its top-left pixel, rows `pitch` bytes
@@ -62,6 +63,9 @@ class Renderer {
   // Uploads pixels as a Texture that frees its backend texture when its last owner lets go; a
   // texture that outlives the renderer lets go of nothing. nullptr when the upload fails.
   std::shared_ptr<Texture> createTexture(std::string key, const uint8_t* rgba, int width, int height);
+  // A texture whose pixels are to be filled through updateBackendTexture; nullptr when the backend
+  // cannot make one without its pixels.
+  std::shared_ptr<Texture> createEmptyTexture(std::string key, int width, int height);
 
   virtual void beginFrame(Color4B clear) = 0;
   virtual void endFrame() = 0;  // flushes and presents

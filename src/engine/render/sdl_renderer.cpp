@@ -617,13 +617,13 @@ void SdlRenderer::popTarget() {
 }
 
 void* SdlRenderer::createBackendTexture(const uint8_t* rgba, int width, int height) {
-  if (!rgba || width <= 0 || height <= 0) return nullptr;
+  if (width <= 0 || height <= 0) return nullptr;
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!t) {
     logError(std::string("cannot create a texture: ").append(SDL_GetError()));
     return nullptr;
   }
-  SDL_UpdateTexture(t, nullptr, rgba, width * 4);
+  if (rgba) SDL_UpdateTexture(t, nullptr, rgba, width * 4);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   FillSaving::of(*this).measure(t, rgba, width, height);
   return t;

@@ -83,16 +83,19 @@ std::shared_ptr<Texture> AtlasPage::texture() const {
   return texture;
 }
 
-bool SpriteFrameCache::addAtlas(std::string_view atlasPath, PageReading reading) {
-  const std::string name = atlasFileName(atlasPath);
-  if (atlases_.contains(name)) return true;
+std::optional<SpriteFrameCache::Description> SpriteFrameCache::describe(const std::string& name) {
+  if (auto it = described_.find(name); it != described_.end()) {
+    Description d = std::move(it->second);
+    described_.erase(it);
+    return d;
+  }
   auto text = readText(name);
-  if (!text) return false;
+  if (!text) return std::nullopt;
 
   nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-  auto fail = [&](std::string_view why) {
+  auto fail = [&](std::string_view why) -> std::optional<Description> {
     logError(std::string("atlas ").append(name).append(": ").append(why));
-    return false;
+    return std::nullopt;
   };
   if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
   auto image = doc.find("image");
@@ -101,59 +104,89 @@ bool SpriteFrameCache::addAtlas(std::string_view atlasPath, PageReading reading)
   auto frames = doc.find("frames");
   if (frames == doc.end() || !frames->is_object()) return fail("field \"frames\" missing");
 
-  const std::string page = imagePath(name, image->get<std::string>());
+  Description d{.page = imagePath(name, image->get<std::string>())};
   auto onDemand = doc.find("onDemand");
-  const bool described = onDemand != doc.end() && onDemand->is_boolean() && onDemand->get<bool>();
-  const bool deferred = reading == PageReading::WhenShown || (reading == PageReading::AsDescribed && described);
-  // An on-demand page is checked against the size its description gives, and read later.
-  int width = 0, height = 0;
-  std::shared_ptr<Texture> texture;
-  if (deferred) {
-    if (!readInt(doc, "width", width) || !readInt(doc, "height", height) || width <= 0 || height <= 0)
-      return fail("an on-demand atlas needs its \"width\" and \"height\"");
-  } else {
-    texture = textures_ ? textures_->load(page) : nullptr;
-    if (!texture) return fail("its picture cannot be loaded");
-    width = texture->width(), height = texture->height();
-  }
-
-  std::vector<std::pair<std::string, SpriteFrame>> parsed;
+  d.onDemand = onDemand != doc.end() && onDemand->is_boolean() && onDemand->get<bool>();
+  if (!readInt(doc, "width", d.width) || !readInt(doc, "height", d.height) || d.width <= 0 || d.height <= 0)
+    d.width = d.height = 0;
   for (auto it = frames->begin(); it != frames->end(); ++it) {
     FrameRecord f;
     if (auto why = readFrame(it.value(), f)) return fail("frame \"" + it.key() + "\": " + *why);
-    if (f.x + f.w > width || f.y + f.h > height)
-      return fail("frame \"" + it.key() + "\": rectangle lies outside the picture");
     const double tw = f.rotated ? f.h : f.w, th = f.rotated ? f.w : f.h;
     SpriteFrame frame{
-        .texture = texture,
         .rect = {{double(f.x), double(f.y)}, {double(f.w), double(f.h)}},
         .rotated = f.rotated,
         .offset = {f.trimX + tw / 2 - f.sourceW / 2.0, -(f.trimY + th / 2 - f.sourceH / 2.0)},
         .originalSize = {double(f.sourceW), double(f.sourceH)},
     };
-    parsed.emplace_back(it.key(), std::move(frame));
+    d.frames.emplace_back(it.key(), std::move(frame));
   }
-  auto shared = deferred ? std::make_shared<const AtlasPage>(page) : nullptr;
-  std::vector<std::string> names;
-  names.reserve(parsed.size());
-  for (auto& [frameName, frame] : parsed) {
-    names.push_back(frameName);
+  return d;
+}
+
+void SpriteFrameCache::prefetchAtlas(std::string_view atlasPath, PageReading reading,
+                                     const std::shared_ptr<PictureSet>& set) {
+  const std::string name = atlasFileName(atlasPath);
+  if (atlases_.contains(name) || described_.contains(name)) return;
+  auto d = describe(name);
+  if (!d) return;
+  const bool deferred = reading == PageReading::WhenShown || (reading == PageReading::AsDescribed && d->onDemand);
+  if (!deferred && textures_) textures_->prefetch(set, d->page);
+  described_.emplace(name, std::move(*d));
+}
+
+bool SpriteFrameCache::addAtlas(std::string_view atlasPath, PageReading reading) {
+  const std::string name = atlasFileName(atlasPath);
+  if (atlases_.contains(name)) return true;
+  auto d = describe(name);
+  if (!d) return false;
+  auto fail = [&](std::string_view why) {
+    logError(std::string("atlas ").append(name).append(": ").append(why));
+    return false;
+  };
+  const bool deferred = reading == PageReading::WhenShown || (reading == PageReading::AsDescribed && d->onDemand);
+  // A page read later is checked against the size its description gives.
+  int width = d->width, height = d->height;
+  std::shared_ptr<Texture> texture;
+  if (deferred) {
+    if (width <= 0 || height <= 0) return fail("an on-demand atlas needs its \"width\" and \"height\"");
+  } else {
+    texture = textures_ ? textures_->load(d->page) : nullptr;
+    if (!texture) return fail("its picture cannot be loaded");
+    width = texture->width(), height = texture->height();
+  }
+  for (const auto& [frameName, frame] : d->frames)
+    if (frame.rect.maxX() > width || frame.rect.maxY() > height)
+      return fail("frame \"" + frameName + "\": rectangle lies outside the picture");
+
+  auto shared = deferred ? std::make_shared<const AtlasPage>(d->page) : nullptr;
+  Atlas atlas{.page = d->page};
+  atlas.frames.reserve(d->frames.size());
+  for (auto& [frameName, frame] : d->frames) {
+    atlas.frames.push_back(frameName);
     if (deferred) {
       frames_.erase(frameName);
       deferred_.insert_or_assign(frameName, Deferred{.page = shared, .frame = std::move(frame)});
     } else {
+      frame.texture = texture;
       deferred_.erase(frameName);
       frames_.insert_or_assign(frameName, std::move(frame));
     }
   }
-  atlases_.emplace(name, std::move(names));
+  atlases_.emplace(name, std::move(atlas));
   return true;
+}
+
+std::optional<std::string> SpriteFrameCache::pageOf(std::string_view atlasPath) const {
+  auto it = atlases_.find(atlasFileName(atlasPath));
+  if (it == atlases_.end()) return std::nullopt;
+  return it->second.page;
 }
 
 void SpriteFrameCache::removeAtlas(std::string_view atlasPath) {
   auto it = atlases_.find(atlasFileName(atlasPath));
   if (it == atlases_.end()) return;
-  for (auto& frameName : it->second) {
+  for (auto& frameName : it->second.frames) {
     frames_.erase(frameName);
     deferred_.erase(frameName);
   }
