@@ -67,6 +67,9 @@ std::unique_ptr<eng::Game> makeGame(eng::App& engine, std::optional<game::StageF
                                                            : desktop ? game::desktopStageFiles(engine.files())
                                                                      : game::StageFiles::inResources(engine.files()));
   app->setFightDataLoader([fightData](int group) { fightData->loadFightData(group); });
+  app->setFightDataPrefetcher([fightData](int group, const std::shared_ptr<eng::PictureSet>& set) {
+    fightData->prefetchFightData(group, set);
+  });
   screens.add<game::RechargeLayer>("RechargeLayer");
   screens.add<game::ActiveLayer>("ActiveLayer");
   screens.add<game::OpenBoxLayer>("OpenBoxLayer");

@@ -31,6 +31,7 @@
 #include "run/run_effects.h"
 #include "run/run_pages.h"
 #include "run/side_maps.h"
+#include "run/stage_reading.h"
 #include "run/start_sequence.h"
 #include "run/tutorial_guide.h"
 #include "shell/my_app.h"
@@ -151,9 +152,25 @@ FightLayer::FightLayer(const ScreenArg& arg) {
   addChild(timers, -1000);
   fallbackTimers_ = timers;
 
-  // Preparation waits behind the loading screen; the handle cancels it with the screen.
-  if (auto* d = eng::Director::current())
+  bosses_ = bossesOfRun(InputInfo.selectPoint, InputInfo.GameType);
+
+  // Preparation waits behind the loading screen; the handles cancel it with the screen. The run's
+  // pages are asked for once the screen that led here has gone with its pictures, so that the two
+  // do not stand in memory together.
+  if (auto* d = eng::Director::current()) {
+    readAhead_ = d->scheduler().performWithDelayGlobal([this] { readRunPagesAhead(); }, kReadAheadDelay);
     prepare_ = d->scheduler().performWithDelayGlobal([this] { init(); }, kPrepareDelay);
+  }
+}
+
+void FightLayer::readRunPagesAhead() {
+  auto* textures = eng::TextureCache::current();
+  if (!textures || run_) return;
+  const int hero =
+      FightLogic::heroOf(kindOf(InputInfo.GameType) == RunKind::Tutorial ? std::optional<int>(4) : std::nullopt);
+  std::vector<std::string> ahead(std::begin(kRunPictures), std::end(kRunPictures));
+  for (std::string& file : runPageFiles(hero, bosses_)) ahead.push_back(std::move(file));
+  ahead_ = textures->prefetch(ahead);
 }
 
 FightLayer::~FightLayer() = default;
@@ -240,7 +257,8 @@ void FightLayer::init() {
   run_->streamer->ReadFightData();
   run_->side = std::make_unique<SideMaps>(*this, engine.random());
   InitMap();
-  for (auto& page : readRunPages(rules.PlayerRoleInd)) run_->warmed.push_back(std::move(page));
+  for (auto& page : readRunPages(rules.PlayerRoleInd, bosses_)) run_->warmed.push_back(std::move(page));
+  ahead_.reset();
   rules.startGame();
   isLoading_ = false;
 }

@@ -57,6 +57,8 @@ class FightLayer : public Screen, public EntityHost {
   static constexpr KillWall kLeftWall{{-230, 0}, {100, 720}};
   static constexpr KillWall kBottomWall{{0, -320}, {1280, 150}};
   static constexpr double kPrepareDelay = 1.5;
+  // The change of screen has swept the pictures of the screen that went by then.
+  static constexpr double kReadAheadDelay = 0.2;
   static constexpr double kDeathDashRespawn = 1;
   static constexpr double kReviveOfferDelay = 2.5;
   // The pause panel's lettered captions (files of their own, so that a test finds them by name):
@@ -199,6 +201,12 @@ class FightLayer : public Screen, public EntityHost {
   bool isLoading_ = true;
   bool entered_ = false;
   eng::TimerHandle prepare_;
+  eng::TimerHandle readAhead_;
+  // The bosses the run may bring on, and the pages and pictures it draws from, asked for when the
+  // screen is made and decoded behind the loading screen until the run is prepared.
+  std::vector<int64_t> bosses_;
+  std::shared_ptr<eng::PictureSet> ahead_;
+  void readRunPagesAhead();
   std::unique_ptr<Run> run_;
   std::vector<std::unique_ptr<Run>> retired_;  // dropped runs, freed next frame
   eng::Handle<eng::Node> fallbackTimers_;

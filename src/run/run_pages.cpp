@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/armature/armature_library.h"
 #include "fight/entities/actor_tables.h"
+#include "fight/logic/entity_factory.h"
 #include "stage/fight_themes.h"
 #include "ui/animation_manager.h"
 #include "ui/animation_registry.h"
@@ -48,20 +50,32 @@ std::vector<std::string> heroEffects(int hero) {
   return {names.begin(), names.end()};
 }
 
-std::vector<std::shared_ptr<eng::Texture>> readRunPages(int hero) {
-  std::vector<std::shared_ptr<eng::Texture>> pages;
-  auto hold = [&pages](std::shared_ptr<eng::Texture> texture) {
-    if (texture && std::find(pages.begin(), pages.end(), texture) == pages.end()) pages.push_back(std::move(texture));
+std::vector<std::string> runPageFiles(int hero, const std::vector<int64_t>& bosses) {
+  std::vector<std::string> files;
+  auto add = [&files](const eng::SpriteFrame& frame) {
+    std::string file = frame.page ? frame.page->file() : frame.texture ? frame.texture->key() : std::string();
+    if (!file.empty() && std::find(files.begin(), files.end(), file) == files.end()) files.push_back(std::move(file));
   };
   if (auto* frames = eng::SpriteFrameCache::current())
     for (const auto& [number, theme] : Fight_MapInfo())
       for (const std::string& name : themeFrames(theme))
-        if (auto frame = frames->find(name)) hold(frame->texture);
+        if (auto frame = frames->find(name, eng::FrameBinding::WhenShown)) add(*frame);
   if (auto* effects = AnimationManager::current())
     for (const std::string& name : heroEffects(hero))
       if (auto animation = effects->getAnimationCache(name))
-        for (const eng::SpriteFrame& frame : animation->frames)
-          hold(frame.page ? frame.page->texture() : frame.texture);
+        for (const eng::SpriteFrame& frame : animation->frames) add(frame);
+  if (auto* armatures = eng::ArmatureLibrary::current())
+    for (int64_t boss : bosses)
+      if (auto page = armatures->pageOf(EnemyBossRoles_AmtInfo().at(bossRowOf(boss)).amtConfigName))
+        if (std::find(files.begin(), files.end(), *page) == files.end()) files.push_back(*page);
+  return files;
+}
+
+std::vector<std::shared_ptr<eng::Texture>> readRunPages(int hero, const std::vector<int64_t>& bosses) {
+  std::vector<std::shared_ptr<eng::Texture>> pages;
+  if (auto* textures = eng::TextureCache::current())
+    for (const std::string& file : runPageFiles(hero, bosses))
+      if (auto texture = textures->load(file)) pages.push_back(std::move(texture));
   return pages;
 }
 

@@ -33,6 +33,22 @@ RunPlan readRunPlan(std::optional<int64_t> selectPoint, int64_t gameType, eng::R
   return out;
 }
 
+std::vector<int64_t> bossesOfRun(std::optional<int64_t> selectPoint, int64_t gameType) {
+  guanka list;
+  auto it = list.data.find(selectPoint.value_or(1));
+  if (it == list.data.end()) it = list.data.find(1);
+  if (it == list.data.end()) return {};
+  const StageEntry& entry = it->second;
+  std::vector<int64_t> out;
+  if (gameType == 1 && entry.boss) {
+    if (auto boss = parseBoss(*entry.boss)) out.push_back(boss->id);
+  } else if (gameType == 2 && entry.bossInfo) {
+    const size_t count = entry.bossInfo->items.size();
+    for (size_t n = 1; n <= count + 1; ++n) out.push_back(endlessBossOf(selectPoint, static_cast<int>(n)).BossInd);
+  }
+  return out;
+}
+
 PlannedBoss endlessBossOf(std::optional<int64_t> selectPoint, int n) {
   guanka list;
   auto it = list.data.find(selectPoint.value_or(1));

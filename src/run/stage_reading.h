@@ -37,6 +37,9 @@ struct RunPlan {
 
 // Reads the stage list's entry of `selectPoint` for the kind of run (0 tutorial, 1 stage, 2 endless).
 RunPlan readRunPlan(std::optional<int64_t> selectPoint, int64_t gameType, eng::Random& random);
+// The boss numbers a run may bring on: a stage run's boss, or every boss of the endless list and
+// the one it repeats (boss 1 when the list names none); none for other runs. Draws nothing.
+std::vector<int64_t> bossesOfRun(std::optional<int64_t> selectPoint, int64_t gameType);
 // The endless run's n-th boss (from 1); boss 1 with 100 hit points when the list names none.
 PlannedBoss endlessBossOf(std::optional<int64_t> selectPoint, int n);
 // The endless run's next module, module 1 when the pool gives none.

@@ -235,4 +235,8 @@ void MyApp::loadFightData(int group) {
   if (fightData_) fightData_(group);
 }
 
+void MyApp::prefetchFightData(int group, const std::shared_ptr<eng::PictureSet>& set) {
+  if (fightDataAhead_) fightDataAhead_(group, set);
+}
+
 }  // namespace game

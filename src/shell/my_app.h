@@ -44,6 +44,9 @@ class MyApp final : public eng::Game, public eng::Current<MyApp> {
   using WelcomePanelFactory = std::function<std::shared_ptr<eng::Node>(std::function<void()> onConfirm)>;
   // Preloads one group of fight data (1 to 6), each at most once per process.
   using FightDataLoader = std::function<void(int group)>;
+  // Reads ahead what loading a group of fight data would read, and starts decoding its pictures
+  // into the set.
+  using FightDataPrefetcher = std::function<void(int group, const std::shared_ptr<eng::PictureSet>& set)>;
   using MainTaskCompleteView = std::function<void(const MainTaskCompletion&)>;
   // The nickname dialog that ends the tutorial runs, built, for the run to add to its layer.
   using NicknameDialogFactory = std::function<std::shared_ptr<eng::Node>()>;
@@ -68,6 +71,7 @@ class MyApp final : public eng::Game, public eng::Current<MyApp> {
   void setWelcomePanelFactory(WelcomePanelFactory f) { welcome_ = std::move(f); }
   const WelcomePanelFactory& welcomePanelFactory() const { return welcome_; }
   void setFightDataLoader(FightDataLoader f) { fightData_ = std::move(f); }
+  void setFightDataPrefetcher(FightDataPrefetcher f) { fightDataAhead_ = std::move(f); }
   void setMainTaskCompleteView(MainTaskCompleteView f) { mainTaskView_ = std::move(f); }
   void setNicknameDialogFactory(NicknameDialogFactory f) { nickname_ = std::move(f); }
   const NicknameDialogFactory& nicknameDialogFactory() const { return nickname_; }
@@ -136,6 +140,7 @@ class MyApp final : public eng::Game, public eng::Current<MyApp> {
   LayerManager& layers() { return *layers_; }
   NetManager* net() { return net_.get(); }
   void loadFightData(int group);
+  void prefetchFightData(int group, const std::shared_ptr<eng::PictureSet>& set);
 
  private:
   void applySoundSwitches();
@@ -146,6 +151,7 @@ class MyApp final : public eng::Game, public eng::Current<MyApp> {
   TopBarFactory topBar_;
   WelcomePanelFactory welcome_;
   FightDataLoader fightData_;
+  FightDataPrefetcher fightDataAhead_;
   MainTaskCompleteView mainTaskView_;
   NicknameDialogFactory nickname_;
   LessonOverlayFactory lesson_;

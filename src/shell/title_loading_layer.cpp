@@ -44,17 +44,23 @@ constexpr struct {
 // Pages that only runs draw, and of them only some: the ground of the themes, and each hero's
 // attacks (but hero 1's, which every hero falls back on), berserk form and burst into it. Their
 // frames are known from the title on and their pictures are read when shown; a run reads and holds
-// the ones it draws while it is prepared (readRunPages). The stage map's chapter page is read now
-// although its description would leave it for later: reading it when the stage map opens made
-// that the slowest change of screen.
+// the ones it draws while it is prepared (readRunPages). The stage map's chapter page is read when
+// shown too, as its description says: the screens that lead to the stage map read it ahead.
 eng::PageReading readingOf(std::string_view atlas) {
-  if (atlas.starts_with("FightView/JpgRes0.")) return eng::PageReading::Now;
   constexpr std::string_view kRunPages[] = {"FightView/Maps/FightMap", "Particle/Particle2.",  "Particle/Particle3.",
                                             "Particle/Particle4.",     "Particle/Particle6.",  "Particle/Particle7.",
                                             "Particle/Particle8.",     "Particle/ParticleHd2."};
   for (std::string_view page : kRunPages)
     if (atlas.starts_with(page)) return eng::PageReading::WhenShown;
   return eng::PageReading::AsDescribed;
+}
+
+// The pictures the logo and the touch prompt show once the bar is full.
+std::vector<std::string> logoPictures() {
+  std::vector<std::string> out = {"Ui/fengmian/guang01.png", "Ui/fengmian/logo2.png", "Ui/fengmian/logo_guang_01.png",
+                                  "Ui/Public/Label/Public_Label_019.png"};
+  for (int i = 1; i <= 16; ++i) out.push_back(fmt::format("Ui/fengmian/logo1/logo1_{:02}.png", i));
+  return out;
 }
 
 void addNumbered(std::vector<TitleAtlas>& out, std::string_view base, int from, int to) {
@@ -94,6 +100,35 @@ TitleLoadingLayer::TitleLoadingLayer(const ScreenArg& arg) {
   if (info_.SkipType != 1) buildCover();
 }
 
+void TitleLoadingLayer::readAhead() {
+  // While the cover plays, one description or armature file a frame is read and its picture
+  // handed to the decoding threads, so that the loading steps find their pictures ready; what
+  // is not ready by then is read by the step itself, as it would be without this.
+  ahead_ = std::make_shared<eng::PictureSet>();
+  for (int step = 1; step <= 3; ++step)
+    for (auto& atlas : titleStepAtlases(step))
+      aheadJobs_.push_back(
+          [this, atlas] { app().engine().spriteFrames().prefetchAtlas(atlas.name, atlas.reading, ahead_); });
+  // Step 3 loads fight data group 1; step 4 on the desktop build groups 2 to 5 as well.
+  const int lastGroup = app().engine().platform() == eng::PlatformName::Windows ? 5 : 1;
+  for (int group = 1; group <= lastGroup; ++group)
+    aheadJobs_.push_back([this, group] { app().prefetchFightData(group, ahead_); });
+  aheadJobs_.push_back([this] {
+    for (const std::string& picture : logoPictures()) app().engine().textures().prefetch(ahead_, picture);
+  });
+  aheadTimer_ = schedule(
+      [this](double) {
+        if (aheadJobs_.empty()) {
+          unschedule(aheadTimer_);
+          return;
+        }
+        auto job = std::move(aheadJobs_.front());
+        aheadJobs_.erase(aheadJobs_.begin());
+        job();
+      },
+      0);
+}
+
 void TitleLoadingLayer::onEnter() {
   Screen::onEnter();
   if (entered_) return;
@@ -104,6 +139,7 @@ void TitleLoadingLayer::onEnter() {
     });
     return;
   }
+  readAhead();
   TitleAnimation(1);
 }
 

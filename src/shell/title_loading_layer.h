@@ -4,6 +4,8 @@
 // and everybody else to the hub. Opened with SkipType 1 it leads straight into the tutorial's
 // trial run instead.
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +59,7 @@ class TitleLoadingLayer : public Screen {
 
  private:
   void buildCover();
+  void readAhead();
   void startDecision();
   // A callback for the channel login that ends with this screen.
   std::function<void(std::optional<int>)> loginHandler();
@@ -73,6 +76,10 @@ class TitleLoadingLayer : public Screen {
   eng::Handle<eng::Node> barHolder_;
   eng::Handle<CMBlood> mapProgress_;
   eng::Handle<eng::Sprite> logo_;
+  // What the loading steps and the logo will read, asked for ahead and held while the title stands.
+  std::shared_ptr<eng::PictureSet> ahead_;
+  std::vector<std::function<void()>> aheadJobs_;
+  eng::TimerId aheadTimer_{};
 };
 
 }  // namespace game

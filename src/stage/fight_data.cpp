@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/armature/armature_library.h"
 #include "engine/base/log.h"
 #include "stage/preload_groups.h"
 #include "ui/sprite_factory.h"
@@ -50,7 +51,13 @@ void FightData::loadFightData(int group) {
     InitAllUserDefineMapData();
     return;
   }
-  for (std::string_view path : armatureGroup(group)) registrar_(path);
+  for (std::string_view path : armatureGroup(group)) registrar_(path, armaturePageReading(group, path));
+}
+
+void FightData::prefetchFightData(int group, const std::shared_ptr<eng::PictureSet>& set) {
+  if (groups_.contains(group)) return;
+  if (auto* library = eng::ArmatureLibrary::current())
+    for (std::string_view path : armatureGroup(group)) library->prefetch(path, armaturePageReading(group, path), set);
 }
 
 void FightData::InitAllUserDefineMapData() {

@@ -13,6 +13,7 @@
 #include "engine/base/current.h"
 #include "engine/platform/files.h"
 #include "engine/platform/platform_name.h"
+#include "engine/render/texture.h"
 #include "stage/map_library.h"
 #include "stage/stage_files.h"
 
@@ -30,7 +31,7 @@ struct StageFiles {
 
 class FightData : public eng::Current<FightData> {
  public:
-  using ArmatureRegistrar = std::function<void(std::string_view path)>;
+  using ArmatureRegistrar = std::function<void(std::string_view path, eng::PageReading reading)>;
 
   // Reads the coin patterns. Armature files are registered through `registrar` (the ui floor's
   // LoadArmatureFileInfo when none is given).
@@ -45,6 +46,9 @@ class FightData : public eng::Current<FightData> {
   // 6, loads nothing.
   void loadFightData(int group);
   bool isGroupLoaded(int group) const { return groups_.count(group) != 0; }
+  // Reads ahead the armature files of a group not loaded yet and starts decoding the atlas
+  // pictures that loading it would read, into `set`.
+  void prefetchFightData(int group, const std::shared_ptr<eng::PictureSet>& set);
 
   // Fills the library, at most once. The desktop build converts the editor's module table and
   // writes the library's three texts (a failed write is logged; the library in memory serves on).

@@ -37,6 +37,11 @@ constexpr std::array<std::string_view, 9> kHeroes = {
 
 }  // namespace
 
+eng::PageReading armaturePageReading(int group, std::string_view path) {
+  if (group == 3 || path.starts_with("Animation/Show/")) return eng::PageReading::WhenShown;
+  return eng::PageReading::AsDescribed;
+}
+
 std::span<const std::string_view> armatureGroup(int group) {
   switch (group) {
     case 1:

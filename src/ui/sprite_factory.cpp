@@ -150,9 +150,9 @@ std::shared_ptr<eng::Sprite> printObjView(eng::Node& node) {
   return picture;
 }
 
-void LoadArmatureFileInfo(std::string_view path) {
+void LoadArmatureFileInfo(std::string_view path, eng::PageReading reading) {
   if (auto* library = eng::ArmatureLibrary::current()) {
-    library->registerFile(path);
+    library->registerFile(path, reading);
   } else {
     eng::logError("armature file registered without an armature library: " + std::string(path));
   }

@@ -33,7 +33,8 @@ void setSpriteViewPercent(eng::Sprite& sprite, eng::Size fullSize, double fracti
 // content size (for a node without a size of its own, of the box of its children).
 std::shared_ptr<eng::Sprite> printObjView(eng::Node& node);
 
-// Registers an exported armature file, so that its armatures can be made by name.
-void LoadArmatureFileInfo(std::string_view path);
+// Registers an exported armature file, so that its armatures can be made by name; `reading` says
+// when the picture of its atlas is read.
+void LoadArmatureFileInfo(std::string_view path, eng::PageReading reading = eng::PageReading::AsDescribed);
 
 }  // namespace game

@@ -9,15 +9,19 @@
 #include <set>
 #include <string>
 
+#include "engine/armature/armature_library.h"
 #include "engine/render/texture.h"
+#include "fight/entities/actor_tables.h"
 #include "fight/entities/machines.h"
 #include "fight/entities/player_roles.h"
+#include "fight/logic/entity_factory.h"
 #include "fight/logic/fight_logic.h"
 #include "run/fight_layer.h"
 #include "run/map_streamer.h"
 #include "run/run.h"
 #include "run/run_fixture.h"
 #include "run/run_pages.h"
+#include "run/stage_reading.h"
 #include "ui/animation_manager.h"
 
 namespace game::run_test {
@@ -106,6 +110,48 @@ TEST_F(RunReads, TheHeroAttacksAndTurnsBerserkWithPagesHeldForItAndNoOtherHerosP
   if ((hero = fight()->hero())) hero->HpVal = std::max(hero->HpVal, 5.0);
   attacks();
   EXPECT_EQ(textures->decodedCount(), before);
+}
+
+}  // namespace
+}  // namespace game::run_test
+
+namespace game::run_test {
+namespace {
+
+// The boss's armature page of the first boss stage is held from the run's preparation on, so that
+// the boss comes on without a decode; the pages of the other bosses, of the hero screens'
+// showcases and of the stage map's chapters, which the run never draws, are not held.
+TEST_F(RunReads, TheRunHoldsItsBossesPageAndNotThePagesItNeverDraws) {
+  constexpr int64_t kBossStage = 5;
+  EditorModule flatGround;
+  for (int i = 0; i < 24; ++i) flatGround.ground.push_back(flat());
+  startRun(ModuleTable{{1, flatGround}, {2, flatGround}}, FightArgs{.selectPoint = kBossStage, .GameType = 1});
+  if (HasFatalFailure() || IsSkipped()) return;
+  ASSERT_TRUE(stepUntil([this] { return fight()->runState() != nullptr; }, 5));
+  auto* textures = eng::TextureCache::current();
+  auto* armatures = eng::ArmatureLibrary::current();
+  ASSERT_TRUE(textures && armatures);
+  auto pageOfBoss = [armatures](int row) { return armatures->pageOf(EnemyBossRoles_AmtInfo().at(row).amtConfigName); };
+
+  const std::vector<int64_t> bosses = bossesOfRun(kBossStage, 1);
+  ASSERT_EQ(bosses.size(), 1u);
+  const auto own = pageOfBoss(bossRowOf(bosses.front()));
+  ASSERT_TRUE(own);
+  EXPECT_TRUE(textures->held(*own)) << *own;
+  for (const auto& [row, actor] : EnemyBossRoles_AmtInfo()) {
+    if (auto page = pageOfBoss(row); page && *page != *own) {
+      EXPECT_FALSE(textures->held(*page)) << *page;
+    }
+  }
+
+  for (const char* show : {"pzi2", "SXnn", "SXxiaoge", "SXxiaom", "SXxiaoQ"}) {
+    if (auto page = armatures->pageOf(show)) {
+      EXPECT_FALSE(textures->held(*page)) << *page;
+    }
+  }
+  const auto stageMap = eng::SpriteFrameCache::current()->pageOf("FightView/JpgRes0.plist");
+  ASSERT_TRUE(stageMap);
+  EXPECT_FALSE(textures->held(*stageMap)) << *stageMap;
 }
 
 }  // namespace

@@ -69,6 +69,21 @@ TEST_F(ShellTest, TitlePlaysLogsInFillsTheBarAndTakesTheTap) {
   EXPECT_EQ(args.GuidType, 1);
 }
 
+// While the cover plays, the title reads ahead every picture that its loading steps and its logo
+// show, decoded off the main thread: the steps and the logo then decode none in their frames.
+TEST_F(ShellTest, TheLoadingStepsAndTheLogoDecodeNothingThatTheCoverDidNotReadAhead) {
+  start();
+  ASSERT_TRUE(title(app()));
+  ASSERT_TRUE(stepUntil([&] { return title(app())->IsInit(); }, 4));
+  ASSERT_EQ(title(app())->StepAllNum(), 0);
+  const eng::TextureCache& textures = app().engine().textures();
+  const size_t before = textures.decodedCount();
+  runTitleToTap();
+  EXPECT_EQ(title(app())->StepAllNum(), TitleLoadingLayer::kLastStep);
+  EXPECT_TRUE(d().seesPicture("Ui/Public/Label/Public_Label_019.png"));
+  EXPECT_EQ(textures.decodedCount(), before);
+}
+
 TEST_F(ShellTest, TapsInTheFirstHalfSecondDoNothingAndOthersGoToTheHub) {
   start({.platform = eng::PlatformName::Windows});
   app().progress().player().setNewGuidStep(-1);

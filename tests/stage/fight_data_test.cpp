@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 
 #include "stage/preload_groups.h"
 #include "stage_fixture.h"
@@ -79,7 +80,8 @@ struct StageFolder {
 TEST(PreloadGroups, EachGroupRegistersItsFilesOnce) {
   StageFolder folder;
   std::vector<std::string> registered;
-  FightData data(eng::PlatformName::Android, folder.files, [&](std::string_view p) { registered.emplace_back(p); });
+  FightData data(eng::PlatformName::Android, folder.files,
+                 [&](std::string_view p, eng::PageReading) { registered.emplace_back(p); });
   data.loadFightData(2);
   data.loadFightData(2);
   ASSERT_EQ(registered.size(), 15u);
@@ -94,9 +96,37 @@ TEST(PreloadGroups, EachGroupRegistersItsFilesOnce) {
   EXPECT_TRUE(armatureGroup(6).empty());
 }
 
+// A stage meets at most one of the bosses and the hero screens show one showcase at a time: their
+// atlas pages wait until shown, while enemies, pets, heroes and the rolling log, which any run may
+// show at any moment, are read as they are registered.
+TEST(PreloadGroups, BossesAndShowcasesAreReadWhenShownAndTheRestAsDescribed) {
+  StageFolder folder;
+  std::map<std::string, eng::PageReading> readings;
+  FightData data(eng::PlatformName::Android, folder.files,
+                 [&](std::string_view p, eng::PageReading r) { readings.emplace(p, r); });
+  for (int g = 1; g <= 5; ++g) data.loadFightData(g);
+  const struct {
+    const char* path;
+    eng::PageReading reading;
+  } cases[] = {
+      {"Animation/EnemyBoss/jinpo", eng::PageReading::WhenShown},
+      {"Animation/EnemyBoss/zhuojiuyin", eng::PageReading::WhenShown},
+      {"Animation/Show/SXxiaoge", eng::PageReading::WhenShown},
+      {"Animation/Pet/chongwu1", eng::PageReading::AsDescribed},
+      {"Animation/Enemy/bianfu", eng::PageReading::AsDescribed},
+      {"FightView/Tools/yuanmu", eng::PageReading::AsDescribed},
+      {"Animation/Player/xiaoge", eng::PageReading::AsDescribed},
+  };
+  for (const auto& c : cases) {
+    auto it = readings.find(c.path);
+    ASSERT_NE(it, readings.end()) << c.path;
+    EXPECT_EQ(it->second, c.reading) << c.path;
+  }
+}
+
 TEST(PreloadGroups, TheLibraryGroupConvertsOnlyOnce) {
   StageFolder folder;
-  FightData data(eng::PlatformName::Windows, folder.files, [](std::string_view) {});
+  FightData data(eng::PlatformName::Windows, folder.files, [](std::string_view, eng::PageReading) {});
   EXPECT_FALSE(data.Fight_IsEditMode);
   EXPECT_EQ(data.FightCartoonTimeMul, 1);
   data.loadFightData(6);  // the title screen
@@ -110,7 +140,7 @@ TEST(PreloadGroups, TheLibraryGroupConvertsOnlyOnce) {
 
 TEST(DesktopLibrary, IsDerivedFromTheModuleFileAndWrittenBesideIt) {
   StageFolder folder;
-  FightData data(eng::PlatformName::Windows, folder.files, [](std::string_view) {});
+  FightData data(eng::PlatformName::Windows, folder.files, [](std::string_view, eng::PageReading) {});
   data.InitAllUserDefineMapData();
   const auto& library = data.FightMapUserDefineData().modules();
   EXPECT_EQ(library.size(), data.editorTable().content().size());
@@ -121,14 +151,14 @@ TEST(DesktopLibrary, IsDerivedFromTheModuleFileAndWrittenBesideIt) {
 
   // Another build loads the written texts, even once the module file is gone.
   std::filesystem::remove(folder.files.editorTable);
-  FightData phone(eng::PlatformName::Android, folder.files, [](std::string_view) {});
+  FightData phone(eng::PlatformName::Android, folder.files, [](std::string_view, eng::PageReading) {});
   phone.InitAllUserDefineMapData();
   EXPECT_EQ(phone.FightMapUserDefineData().modules(), library);
 }
 
 TEST(PhoneLibrary, IgnoresTextsOlderThanTheModuleFile) {
   StageFolder folder;
-  FightData desktop(eng::PlatformName::Windows, folder.files, [](std::string_view) {});
+  FightData desktop(eng::PlatformName::Windows, folder.files, [](std::string_view, eng::PageReading) {});
   desktop.InitAllUserDefineMapData();
   ModuleTable edited;
   edited[3] = {.ground = {{.tp = 1, .offset = {0, 0}}}};
@@ -136,7 +166,7 @@ TEST(PhoneLibrary, IgnoresTextsOlderThanTheModuleFile) {
   std::filesystem::last_write_time(
       folder.files.editorTable,
       std::filesystem::last_write_time(folder.dir.root() / "FightMapData.txt") + std::chrono::seconds(5));
-  FightData phone(eng::PlatformName::Android, folder.files, [](std::string_view) {});
+  FightData phone(eng::PlatformName::Android, folder.files, [](std::string_view, eng::PageReading) {});
   phone.InitAllUserDefineMapData();
   EXPECT_EQ(phone.FightMapUserDefineData().modules().size(), 1u);
   EXPECT_NE(phone.FightMapUserDefineData().find(3), nullptr);
@@ -146,7 +176,7 @@ TEST(DesktopLibrary, AFailedWriteLeavesTheLibraryUsable) {
   StageFolder folder;
   LogCapture log;
   folder.files.libraryDir = folder.dir.write("blocker", "x") / "lib";
-  FightData data(eng::PlatformName::Windows, folder.files, [](std::string_view) {});
+  FightData data(eng::PlatformName::Windows, folder.files, [](std::string_view, eng::PageReading) {});
   data.InitAllUserDefineMapData();
   EXPECT_TRUE(log.has("could not be written"));
   ASSERT_NE(data.FightMapUserDefineData().find(99), nullptr);
@@ -156,7 +186,7 @@ TEST(DesktopLibrary, AFailedWriteLeavesTheLibraryUsable) {
 TEST(DesktopLibrary, AnEditorSaveThatFailsLeavesTableAndLibraryAsTheyWere) {
   StageFolder folder;
   LogCapture log;
-  FightData data(eng::PlatformName::Windows, folder.files, [](std::string_view) {});
+  FightData data(eng::PlatformName::Windows, folder.files, [](std::string_view, eng::PageReading) {});
   data.InitAllUserDefineMapData();
   const ModuleTable before = data.editorTable().content();
   // The module file cannot be replaced: a folder stands in its place.
@@ -175,7 +205,7 @@ TEST(PhoneLibrary, WithoutLibraryTextsIsDerivedFromTheModuleFile) {
   table[3] = {.ground = {{.tp = 1, .offset = {0, 0}}},
               .elements = {{.uTp = ElementKind::Trap, .tp = 1, .offset = {9.5, 170}}}};
   folder.replaceModules(table);
-  FightData data(eng::PlatformName::Android, folder.files, [](std::string_view) {});
+  FightData data(eng::PlatformName::Android, folder.files, [](std::string_view, eng::PageReading) {});
   data.InitAllUserDefineMapData();
   EXPECT_TRUE(log.has("FightMapData.txt is missing"));
   EXPECT_EQ(data.FightMapUserDefineData().modules().size(), 1u);
@@ -185,7 +215,7 @@ TEST(PhoneLibrary, WithoutLibraryTextsIsDerivedFromTheModuleFile) {
 
 TEST(PhoneLibrary, AModuleMissingEverywhereIsEmpty) {
   StageFolder folder;
-  FightData data(eng::PlatformName::Android, folder.files, [](std::string_view) {});
+  FightData data(eng::PlatformName::Android, folder.files, [](std::string_view, eng::PageReading) {});
   data.InitAllUserDefineMapData();
   EXPECT_EQ(data.ReadUserDefineMapDataByInd(999999999), MapModule{});
 }

@@ -55,10 +55,15 @@ std::shared_ptr<EnemyRoles> EntityFactory::createEnemy(std::optional<int> idArg,
   return enemy;
 }
 
-BossMade EntityFactory::createEnemyBoss(const BossRecord& record) const {
-  int id = record.BossInd.value_or(1);
+int bossRowOf(int64_t bossInd) {
+  int id = static_cast<int>(bossInd);
   if (id > kBossIdBase) id -= kBossIdBase;
   if (!EnemyBossRoles_AmtInfo().count(id)) id = 1;
+  return id;
+}
+
+BossMade EntityFactory::createEnemyBoss(const BossRecord& record) const {
+  const int id = bossRowOf(record.BossInd.value_or(1));
   BossParams p{.row = EnemyBossRoles_AmtInfo().at(id), .BossBloodNum = record.BossBloodNum, .AtkInfos = kBossAtk};
   p.BossAtkLv = ctx_.BossAtkLv;
   if (const EnemyRow* r = getData<EnemyRow>(id + kBossIdBase)) {

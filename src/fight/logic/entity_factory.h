@@ -63,6 +63,10 @@ struct FactoryContext {
 };
 
 // The boss and what the boss panel shows of it.
+// The row of the boss table a boss number brings on: numbers above the boss base count from it,
+// and an unknown number brings boss 1.
+int bossRowOf(int64_t bossInd);
+
 struct BossMade {
   std::shared_ptr<EnemyBossRoles> boss;
   std::string portrait;

@@ -146,6 +146,9 @@ class FightLogic : public RunRules, public eng::Current<FightLogic> {
     std::shared_ptr<PetRoles> pet;
   };
   MadeHero InitPlayerData(std::optional<int> index = std::nullopt);
+  // The hero InitPlayerData makes: `index`, else the team's selected hero; hero 1 when the hero
+  // table has no such row.
+  static int heroOf(std::optional<int> index);
   FactoryContext context();
   EntityFactory factory() { return EntityFactory(context()); }
   std::shared_ptr<BasicMapUnits> createUnitMapByType(GroundRecord record);

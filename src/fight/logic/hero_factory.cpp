@@ -57,10 +57,16 @@ void applyUpgrade(PlayerParams& p, const RoleRow& up, const std::map<int, double
 
 }  // namespace
 
-FightLogic::MadeHero FightLogic::InitPlayerData(std::optional<int> index) {
+int FightLogic::heroOf(std::optional<int> index) {
   Progress* progress = Progress::current();
   int ind = index.value_or(progress ? static_cast<int>(progress->team().getSelectRolesInd()) : 1);
   if (!PlayerRoles_AmtInfo().count(ind)) ind = 1;
+  return ind;
+}
+
+FightLogic::MadeHero FightLogic::InitPlayerData(std::optional<int> index) {
+  Progress* progress = Progress::current();
+  const int ind = heroOf(index);
   PlayerRoleInd = ind;
   PlayerAtkVal = 10;
 

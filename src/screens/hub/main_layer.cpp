@@ -13,6 +13,7 @@
 #include "screens/hub/main_child_layer.h"
 #include "screens/hub/main_task_dialog.h"
 #include "screens/hub/public_main_sprite.h"
+#include "screens/shared/stage_map_page.h"
 #include "shell/main_scene.h"
 #include "shell/my_app.h"
 #include "stage/fight_data.h"
@@ -61,6 +62,7 @@ void addButtonGlow(eng::Node* button, std::string_view name) {
 
 MainLayer::MainLayer(const ScreenArg&) {
   setContentSize({1280, 720});
+  stageMapPage_ = readStageMapPageAhead();
   childLayer = eng::Node::create<MainChild_Layer>();
   childLayer->initUI();
   addChild(childLayer, 1);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/render/texture.h"
 #include "shell/screen.h"
 #include "shell/screen_args.h"
 
@@ -73,6 +74,8 @@ class MainLayer : public Screen {
   std::array<int64_t, 5> selectIndArray = {1, 2, 3, 4, 5};
   bool IsGuid = false;
   eng::Handle<eng::Node> MainTaskChildLayer;
+  // The stage map, the hub's next screen, finds its chapter page read.
+  std::shared_ptr<eng::PictureSet> stageMapPage_;
   int MoreBtnType = 1;
   eng::Vec2 TouchBegin;
   bool entered_ = false;

@@ -11,6 +11,7 @@
 #include "progress/task_logic.h"
 #include "progress/team_logic.h"
 #include "screens/results/result_widgets.h"
+#include "screens/shared/stage_map_page.h"
 #include "shell/my_app.h"
 #include "ui/effects.h"
 #include "ui/guid_view.h"
@@ -56,6 +57,7 @@ void playOn(eng::Node* parent, const char* name, bool removeWhenDone, eng::Vec2 
 GameResultLayer::GameResultLayer(const ScreenArg& arg) {
   setContentSize({1280, 720});
   if (const auto* run = std::get_if<RunResult>(&arg)) record_ = *run;
+  stageMapPage_ = readStageMapPageAhead();
   settle();
 }
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/render/texture.h"
 #include "screens/results/game_result_child_layer.h"
 #include "screens/results/settlement.h"
 #include "shell/run_result.h"
@@ -55,6 +56,8 @@ class GameResultLayer : public Screen {
   bool leave();
 
   RunResult record_;
+  // The stage map, where the result leads, finds its chapter page read.
+  std::shared_ptr<eng::PictureSet> stageMapPage_;
   StageSettlement settlement_;
   int64_t stars_ = 0;
   bool entered_ = false;
