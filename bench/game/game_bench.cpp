@@ -6,7 +6,10 @@
 //   stages S...          logic steps, draw calls, memory and file activity over stage runs
 //   densest              logic steps over the densest shipped module, laid as a whole stage
 //   fps SECONDS          frames a second with every frame drawn (run under Xvfb for the window)
-//   screens N            N screen changes: the slowest one, and node and memory growth
+//   title                the title from the start to the hub, frames paced as in a window: the
+//                        longest frame
+//   screens N            N screen changes, frames paced as in a window: the slowest one, and
+//                        node and memory growth
 //   endless MINUTES      an endless run kept alive: step time, nodes and memory early and late,
 //                        and the speed of play without drawing
 //   frames DIR           saves the same frames of the hub and of stage runs as PNGs, to compare
@@ -128,8 +131,11 @@ struct Samples {
 // The real game in the driver, past the title screen, the tutorial marked done.
 class Game {
  public:
-  explicit Game(std::optional<game::StageFiles> stages = {}) {
+  // `paced`: pictures asked for ahead are decoded on the threads as in the game rather than waited
+  // for at each step, and frames are meant to be paced (pacedFrame).
+  explicit Game(std::optional<game::StageFiles> stages = {}, bool paced = false) {
     test::DriverOptions o;
+    o.waitForPictures = !paced;
     o.game = [this, stages](eng::App& engine) {
       auto g = game::makeGame(engine, stages);
       app_ = static_cast<game::MyApp*>(g.get());
@@ -167,6 +173,17 @@ class Game {
     return dynamic_cast<T*>(app_->getRunningLayer().get());
   }
   game::FightLayer* fight() { return running<game::FightLayer>(); }
+
+  // One step and one frame drawn, then the rest of a 60th of a second waited out, as a window's
+  // loop would; the time the step and the frame took.
+  double pacedFrame() {
+    auto t0 = Clock::now();
+    d().step();
+    d().app().drawFrame();
+    const double took = secondsSince(t0);
+    if (took < 1.0 / 60) usleep(useconds_t((1.0 / 60 - took) * 1e6));
+    return took;
+  }
 
   bool stepUntil(const std::function<bool()>& done, double seconds) {
     for (int i = 0; i < int(seconds * 60); ++i) {
@@ -511,7 +528,7 @@ struct Change {
 };
 
 int screens(int count) {
-  Game g;
+  Game g({}, true);
   if (!g.ok() || !g.reachHub()) return 1;
   const std::vector<Change> cycle = {{"TaskLayer", {}},       {"RankLayer", {}},
                                      {"PetLayer", {}},        {"RolesUpLvLayer", game::HeroUpArgs{}},
@@ -532,17 +549,15 @@ int screens(int count) {
     const game::Screen* before = g.app().getRunningLayer().get();
     auto t = Clock::now();
     g.app().gotoLayer(c.name, c.arg);
-    double worst = 0;
-    for (int f = 0; f < 120; ++f) {
-      auto t0 = Clock::now();
-      g.d().step();
-      g.d().app().drawFrame();
-      worst = std::max(worst, secondsSince(t0));
+    // The change itself belongs to the frame that follows it.
+    double worst = secondsSince(t) + g.pacedFrame();
+    for (int f = 1; f < 120; ++f) {
+      worst = std::max(worst, g.pacedFrame());
       if (g.app().getRunningLayer().get() != before && f >= 1) break;
     }
-    (void)t;
+    // A player looks at a screen for a while before the next change; a third of a second here.
+    for (int f = 0; f < 20; ++f) worst = std::max(worst, g.pacedFrame());
     if (worst * 1e3 > slowest.ms) slowest = {worst * 1e3, c.name};
-    g.d().step(10);
     if (toHub && i == 2 * int(cycle.size()) + 1) {
       nodesEarly = g.nodes(), kbEarly = statusKb("VmRSS");
       early = memoryNote("early");
@@ -557,6 +572,39 @@ int screens(int count) {
   note("measured at the hub after " + std::to_string(2 * cycle.size() + 2) + " and after " + std::to_string(count) +
        " changes");
   note(early + "; " + memoryNote("late"));
+  return 0;
+}
+
+// The title as a player meets it, in frames paced at 60 a second: the cover, the login, the nine
+// loading steps, the logo, the tap and the change into the hub.
+int title() {
+  Game g({}, true);
+  if (!g.ok()) return 1;
+  double worst = 0;
+  std::string worstAt;
+  std::vector<std::pair<double, std::string>> slow;  // frames over 33 ms
+  int frames = 0;
+  for (; frames < 60 * 20 && !g.running<game::MainLayer>(); ++frames) {
+    auto* t = g.running<game::TitleLoadingLayer>();
+    if (t && t->takesTaps()) g.d().app().input().touchDown(0, g.d().toScene({640, 360}));
+    const std::string at = !t                     ? "the change into the hub"
+                           : t->StepAllNum() == 0 ? "the cover"
+                           : t->loadNum() < 100   ? "loading step " + std::to_string(t->StepAllNum())
+                                                  : "the logo";
+    const double took = g.pacedFrame();
+    if (t && t->takesTaps()) g.d().app().input().touchUp(0, g.d().toScene({640, 360}));
+    // The first frames compile the GL driver's shaders: that is the launch's figure.
+    if (frames >= 2 && took > worst) worst = took, worstAt = at;
+    if (frames >= 2 && took > 0.033) slow.emplace_back(took * 1e3, at + " (frame " + std::to_string(frames) + ")");
+  }
+  for (int f = 0; f < 30; ++f) worst = std::max(worst, g.pacedFrame());
+  if (!g.running<game::MainLayer>()) {
+    note("the hub did not open");
+    return 1;
+  }
+  figure("longest frame, title to the hub", worst * 1e3, "ms", "33 ms");
+  note("in " + worstAt + ", over " + std::to_string(frames) + " frames; " + memoryNote("at the hub"));
+  for (const auto& [ms, where] : slow) note(std::to_string(long(ms)) + " ms in " + where);
   return 0;
 }
 
@@ -640,9 +688,10 @@ int frames(const std::filesystem::path& dir) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
-    std::fprintf(stderr,
-                 "usage: %s first-frame | stages S... | densest | fps S | screens N | endless MIN | frames DIR\n",
-                 argv[0]);
+    std::fprintf(
+        stderr,
+        "usage: %s first-frame | stages S... | densest | fps S | title | screens N | endless MIN | frames DIR\n",
+        argv[0]);
     return 2;
   }
   const std::string& mode = args[0];
@@ -657,6 +706,7 @@ int main(int argc, char** argv) {
   if (mode == "densest") return densest();
   if (mode == "fps") return fps(number(20));
   if (mode == "screens") return screens(int(number(200)));
+  if (mode == "title") return title();
   if (mode == "endless") return endless(number(30));
   if (mode == "frames" && args.size() > 1) return frames(args[1]);
   std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
