@@ -23,6 +23,8 @@ echo "== the densest module"
 offscreen "$bench" densest
 echo "== a run drawn in a 1280x720 window under Xvfb, software GL"
 SDL_VIDEODRIVER=x11 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" "$bench" fps 20
+echo "== the title to the hub, frames paced"
+offscreen "$bench" title
 echo "== 200 screen changes"
 offscreen "$bench" screens 200
 echo "== an endless run of $minutes minutes, without drawing"
