@@ -19,7 +19,8 @@ class CameraNode : public eng::Node {
   eng::Vec2 viewOffset() const { return viewOffset_; }
   void setViewScale(double scale) { viewScale_ = scale; }
   double viewScale() const { return viewScale_; }
-  // The scale a running zoom is heading for; the view scale itself once it has arrived.
+  // The widest scale a running zoom shows on its way (a zoom back starts there); the view scale
+  // itself once the zoom has ended.
   void setViewScaleHeading(double scale) { heading_ = scale; }
   // The widest the view is now or will be before the zoom that runs ends.
   double widestScale() const { return std::min(viewScale_, heading_); }

@@ -150,7 +150,9 @@ void CameraRig::CarmerScale(std::optional<int> kind) {
   CarmerScaleTp = tp;
   const int run = ++zoomRun_;
   eng::Handle<CameraNode> cam = camera_;
-  if (CameraNode* c = cam.get()) c->setViewScaleHeading(tp == 1 ? kZoomOut : 1);
+  // Either kind shows the widest view on its way (a zoom back without a zoom out jumps there), so
+  // the streaming reaches that far until the zoom back has ended.
+  if (CameraNode* c = cam.get()) c->setViewScaleHeading(kZoomOut);
   // 26 steps of a hundredth between 1 and 0.75, one a frame.
   everyFrame(26, [this, cam, tp, run](int i) {
     if (run != zoomRun_) return;
@@ -162,6 +164,7 @@ void CameraRig::CarmerScale(std::optional<int> kind) {
       c->setViewScale(kZoomOut + 0.01 * i);
       if (i == 25) {
         c->setViewScale(1);
+        c->setViewScaleHeading(1);
         IsCarmerScale = false;
       }
     }

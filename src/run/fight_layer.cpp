@@ -754,8 +754,9 @@ void FightLayer::StopCarmer(CameraMarker& marker) {
 void FightLayer::CarmerScale(int kind) {
   if (!run_) return;
   run_->camera->CarmerScale(kind);
-  // The view widens from this frame on: what it will show is streamed in now, not at the next tick.
-  if (kind == 1 && run_->GameStar && !run_->IsPause && !gameIsOver) activeMap().coverView();
+  // The view widens from this frame on (a zoom back without a zoom out jumps to the widest view):
+  // what it will show is streamed in now, not at the next tick.
+  if (run_->GameStar && !run_->IsPause && !gameIsOver) activeMap().coverView();
 }
 
 void FightLayer::CarmerShake(int steps) {

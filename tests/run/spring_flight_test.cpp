@@ -1,6 +1,7 @@
-// A spring's flight in a real run, frame by frame: the zoomed-out view shows ground to its right
-// edge and no coin appears inside it, the picture pans smoothly through the throw, and the pet
-// stays behind the hero when the camera is given back on landing.
+// A spring's flight in a real run, frame by frame: the zoomed-out view (also that of a zoom back
+// begun without a zoom out) shows ground to its right edge and no coin appears inside it, the
+// picture pans smoothly through the throw, and the pet stays behind the hero when the camera is
+// given back on landing.
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,33 @@ TEST_F(SpringFlight, TheZoomedOutViewShowsGroundToItsEdgeAndCoinsComeInFromBeyon
   }
   EXPECT_LE(widest, 0.75 + 1e-9) << "the flight zooms out";
   EXPECT_GT(created, 10);
+}
+
+// A zoom back with no zoom out before it (a dash landing gives the camera back so) starts at the
+// widest view: from its first frame that view has ground to its edge and nothing appears inside it.
+TEST_F(SpringFlight, AZoomBackWithoutAZoomOutShowsGroundToItsEdgeAndNoElementAppearsInIt) {
+  MapStreamer& map = *fight()->state().streamer;
+  // Run on until the next element waits just beyond the edge of the view at zoom 1.
+  for (int i = 0; i < 600; ++i) {
+    if (!map.LoadMapToolsUnits.empty() &&
+        map.mapScreenX() + map.LoadMapToolsUnits.front().offset.x < MapStreamer::kCreateAreaX + 100)
+      break;
+    d().step();
+  }
+  ASSERT_FALSE(map.LoadMapToolsUnits.empty());
+  size_t waiting = map.LoadMapToolsUnits.size();
+  fight()->CarmerScale(2);
+  double widest = 1;
+  for (int i = 0; i < 40; ++i) {
+    d().step();
+    const Frame fr = look(waiting);
+    widest = std::min(widest, fr.scale);
+    EXPECT_GE(fr.groundEnd, 1280) << "frame " << i << " at zoom " << fr.scale;
+    EXPECT_GE(fr.nearestWaiting, 1280) << "frame " << i << " at zoom " << fr.scale;
+  }
+  EXPECT_LE(widest, 0.75 + 1e-9) << "the zoom back starts at the widest view";
+  EXPECT_EQ(fight()->camera()->viewScale(), 1);
+  EXPECT_EQ(fight()->camera()->widestScale(), 1) << "once back, the streaming reaches as far as at zoom 1";
 }
 
 TEST_F(SpringFlight, ThePetStaysBehindTheHeroWhenTheCameraComesBack) {
