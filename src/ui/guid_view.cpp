@@ -72,12 +72,15 @@ class GuidOverlay : public eng::Node {
       auto r = ZKcreateSprite(ring);
       eng::Sprite* raw = r.get();
       const eng::Vec2 at = spot_;
+      auto restart = [raw, at] {
+        raw->setPosition(at);
+        raw->setOpacity(0);
+        raw->setScale(1.5);
+      };
+      // The pulse begins on the next step: the frame drawn before it shows the ring as each loop starts it.
+      restart();
       r->runAction(eng::RepeatForever::create(
-          eng::Sequence::create({eng::CallFunc::create([raw, at] {
-                                   raw->setPosition(at);
-                                   raw->setOpacity(0);
-                                   raw->setScale(1.5);
-                                 }),
+          eng::Sequence::create({eng::CallFunc::create(restart),
                                  eng::Spawn::create({eng::ScaleTo::create(0.5, 1.25), eng::FadeIn::create(0.5)}),
                                  eng::Spawn::create({eng::ScaleTo::create(0.5, 1), eng::FadeOut::create(0.5)})})));
       picture->addChild(r);

@@ -3,7 +3,7 @@
 // hero, the skip button ends a run as won (also while the countdown runs; a waiting lesson takes the
 // first touch, the skip button's too), the back key leaves a teaching run alone, triggers of kinds the guide does
 // not know do nothing, the bubbles break their lines between phrases, and a demo lesson shades the whole display but
-// its window, with a ghost of the hero as the demo.
+// its window, with a ghost of the hero as the demo; a lesson's ring fades in from nothing.
 
 #include <gtest/gtest.h>
 
@@ -176,6 +176,18 @@ std::vector<std::string> shownLines(const GuidChildLayer& layer) {
     if (end == std::string::npos) return lines;
     at = end + 1;
   }
+}
+
+// A lesson's ring over its button fades in from nothing: the frame drawn as the lesson opens does
+// not show it at full strength before its pulse has begun.
+TEST_F(TutorialRun, ALessonsRingFadesInFromItsFirstFrame) {
+  start(1);
+  if (HasFatalFailure() || IsSkipped()) return;
+  constexpr const char* kRing = "pic/Ui/GuidLayer/xinshouyindao_01.png";
+  fight()->showGuid(guid_kind::kJump, 2);
+  EXPECT_FALSE(d().seesPicture(kRing));
+  d().stepSeconds(0.25);
+  EXPECT_TRUE(d().seesPicture(kRing)) << "the ring pulses over the jump button";
 }
 
 TEST_F(TutorialRun, BubblesBreakTheirTextBetweenPhrasesAndWithinTheirWidth) {

@@ -141,6 +141,21 @@ TEST_F(GuidViewTest, RingsAndPointersFollowTheKindAndTheTiming) {
   EXPECT_FALSE(d().seesPicture("Ui/GuidLayer/ui_gongnengyindaoanniu_01.png"));
 }
 
+TEST_F(GuidViewTest, ARingFadesInAtTheSpotFromItsFirstFrame) {
+  // Nothing of the ring may show before its pulse has begun: not at the corner, not at full strength.
+  for (int kind : {1, 2}) {
+    SCOPED_TRACE(kind);
+    const char* ring = kind == 1 ? "Ui/GuidLayer/ui_gongnengyindaoanniu_01.png" : "Ui/GuidLayer/xinshouyindao_01.png";
+    addGuidView({.spot = {300, 200}, .kind = kind});
+    EXPECT_FALSE(d().seesPicture(ring));
+    d().stepSeconds(0.25);
+    const std::vector<eng::Sprite*> shown = d().pictures(ring);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->position(), (eng::Vec2{300, 200}));
+    overlays()[0]->removeFromParent();
+  }
+}
+
 TEST_F(GuidViewTest, ASpotlightBoundToItsScreenGoesWithIt) {
   addGuidView({.callback = [this] { ++called; }, .screen = &screen()});
   ASSERT_EQ(overlays().size(), 1u);

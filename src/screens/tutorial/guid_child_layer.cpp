@@ -160,11 +160,14 @@ void GuidChildLayer::setTipsEf(GuidHint which) {
   auto ring = ZKcreateSprite(kHintRing);
   ring->setPosition(jump ? kJumpHint : kAttackHint);
   addChild(ring, 2);
+  auto restart = [r = ring.get()] {
+    r->setScale(0.7);
+    r->setOpacity(0);
+  };
+  // The pulse begins on the next step: the frame drawn before it shows the ring as each loop starts it.
+  restart();
   ring->runAction(eng::RepeatForever::create(eng::Sequence::create({
-      eng::CallFunc::create([r = ring.get()] {
-        r->setScale(0.7);
-        r->setOpacity(0);
-      }),
+      eng::CallFunc::create(restart),
       eng::Spawn::create({eng::ScaleTo::create(0.5, 1), eng::FadeIn::create(0.5)}),
       eng::Spawn::create({eng::ScaleTo::create(0.5, 1.3), eng::FadeOut::create(0.5)}),
   })));
