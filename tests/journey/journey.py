@@ -212,8 +212,10 @@ def title_shows(s):
 
 
 def welcome_shows(s):
-    # The welcome panel lies on an opaque black mask: the corners go black around the lit panel.
-    return s.black(20, 20) and s.black(WIDTH - 20, HEIGHT - 20) and not s.black(WIDTH // 2, HEIGHT // 2)
+    # The welcome panel stands in a dark brown vault that covers the cover's sky in the corners,
+    # around the lit panel.
+    vault = [(20, 20, (70, 38, 16)), (WIDTH - 20, 20, (70, 38, 16)), (WIDTH - 20, HEIGHT - 20, (44, 20, 7))]
+    return looks_like(s, vault) and not s.black(WIDTH // 2, HEIGHT // 2)
 
 
 def looks_like(s, samples, tolerance=40):

@@ -55,21 +55,6 @@ TEST_F(RunTest, Shots) {
   d().savePng("/tmp/run-9-boss.png");
 }
 
-// A falling stone's shadow on the ground under its warning, as the hero comes up to it and as the
-// stone drops: written as /tmp/run-stone-N.png.
-TEST_F(RunTest, StoneShots) {
-  if (!std::getenv("SHOT")) GTEST_SKIP();
-  EditorModule m;
-  for (int i = 0; i < 23; ++i) m.ground.push_back({.tp = 1});
-  m.elements.push_back({.uTp = ElementKind::Trap, .tp = 3, .offset = {1500, 60}});
-  startRun({{3, m}}, FightArgs{.selectPoint = 2, .GameType = 1});
-  startPlay();
-  for (int i = 0; i < 4; ++i) {
-    d().stepSeconds(0.5);
-    d().savePng("/tmp/run-stone-" + std::to_string(i) + ".png");
-  }
-}
-
 // The bosses whose looks are closest kin, each where it stands to fight: written as
 // /tmp/run-boss-N.png.
 TEST_F(RunTest, BossShots) {
