@@ -1,12 +1,13 @@
 #include "progress/task_events.h"
 
+#include "data/counts.h"
 #include "progress/task_logic.h"
 #include "progress/team_logic.h"
 
 namespace game {
 
 void sendStageStars(TaskLogic& tasks, int64_t stars) {
-  tasks.setMainTaskStar(tasks.getMainTaskStar() + stars);
+  tasks.setMainTaskStar(gainCount(tasks.getMainTaskStar(), stars));
   tasks.addTaskRecord(4, 4, 0, stars);
 }
 

@@ -1,4 +1,5 @@
 // The main-line chain of the task model, its claims and completion, and the order of task lists.
+#include "data/counts.h"
 #include "data/data_manager.h"
 #include "progress/feedback.h"
 #include "progress/progress.h"
@@ -49,7 +50,7 @@ bool TaskLogic::getMainTaskReward() {
   if (!row) return false;
   auto entry = getMainTaskInfoByData(*row);
   if (!entry || entry->MNum > entry->Num) return false;
-  data_.MainTaskCount += 1;
+  data_.MainTaskCount = gainCount(data_.MainTaskCount, 1);
   flushData();
   progress_.showRewards(row->task_ptype.items);
   ClearMainTaskRecord();

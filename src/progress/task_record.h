@@ -74,9 +74,9 @@ struct TaskRecord {
     io("CommonNum", CommonNum);
   }
   void check() {
-    if (MainTaskCount < 1) MainTaskCount = 1;
+    boundCount(MainTaskCount, 1);
     if (MainTaskRoleLV < 1) MainTaskRoleLV = 1;
-    if (MainTaskStar < 0) MainTaskStar = 0;
+    boundCount(MainTaskStar);
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/counts.h"
 #include "data/data_manager.h"
 #include "data/rows_heroes.h"
 #include "data/rows_pets.h"
@@ -347,7 +348,7 @@ void FightLayer::InitUI() {
                                                         // Only a run that goes on is skipped.
                                                         if (gameIsOver || !hero()) return;
                                                         PlayerInfoLogic& p = PlayerInfoLogic::getInstance();
-                                                        p.setNewGuidSkipNum(p.getNewGuidSkipNum() + 1);
+                                                        p.setNewGuidSkipNum(gainCount(p.getNewGuidSkipNum(), 1));
                                                         p.flushData();
                                                         GameOver(true);
                                                       },

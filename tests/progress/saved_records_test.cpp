@@ -1,6 +1,7 @@
 #include "data/counts.h"
 #include "data/reward_item.h"
 #include "progress/day_reward_logic.h"
+#include "progress/task_events.h"
 #include "progress_fixture.h"
 
 namespace game::test {
@@ -157,7 +158,8 @@ TEST_F(SavedRecords, CountsAreHeldAtTheirBoundAndGainsSaturate) {
                                             ",FightToolInfos={[1]=" + huge + ",[2]=" + huge +
                                             "},bagInfo={[4001]={num=" + huge + "}},maxFightScore=" + huge + "}");
   gameData_.writeData("PetData", "{PetsMaterials=" + huge + ",PetsInfo={[1]={Id=1,Num=" + huge + "}}}");
-  gameData_.writeData("TaskData", "{AchieveTaskRecord={[4]={[2]={[1]={id=201,CNum=1,Num=" + huge + ",MNum=5}}}}}");
+  gameData_.writeData("TaskData", "{MainTaskCount=" + huge + ",MainTaskStar=" + huge +
+                                      ",AchieveTaskRecord={[4]={[2]={[1]={id=201,CNum=1,Num=" + huge + ",MNum=5}}}}}");
   restart();
   EXPECT_EQ(player().getCoins(), kMaxCount);
   EXPECT_EQ(player().getDiamonds(), kMaxCount);
@@ -168,6 +170,8 @@ TEST_F(SavedRecords, CountsAreHeldAtTheirBoundAndGainsSaturate) {
   EXPECT_EQ(player().getMaxFightScore(), kMaxCount);
   EXPECT_EQ(pets().getPetsMaterials(), kMaxCount);
   EXPECT_EQ(pets().getPetsInfo()[0].Num, kMaxCount);
+  EXPECT_EQ(tasks().getMainTaskCount(), kMaxCount);
+  EXPECT_EQ(tasks().getMainTaskStar(), kMaxCount);
 
   // Every gain at the bound stays there.
   EXPECT_TRUE(player().addCoins(1000));
@@ -179,6 +183,8 @@ TEST_F(SavedRecords, CountsAreHeldAtTheirBoundAndGainsSaturate) {
   pets().addPet(1);
   EXPECT_TRUE(game().getProps(*parseRewardItem("2-3002-7")));
   tasks().addTaskRecord(4, 2, 1, 9);
+  sendStageStars(tasks(), 3);
+  EXPECT_EQ(tasks().getMainTaskStar(), kMaxCount);
   EXPECT_EQ(player().getCoins(), kMaxCount);
   EXPECT_EQ(player().getDiamonds(), kMaxCount);
   EXPECT_EQ(player().getPower(), kMaxStamina);

@@ -36,7 +36,9 @@ inline ChildEnd runInChild(const std::function<int()>& body, std::chrono::millis
   if (pid == 0) {
     ::close(fds[0]);
     ::dup2(fds[1], STDERR_FILENO);
-#if !defined(__SANITIZE_ADDRESS__)  // the address sanitizer's shadow memory needs the whole space
+#if defined(__SANITIZE_ADDRESS__)  // the address sanitizer's shadow memory needs the whole space
+    (void)memoryBytes;
+#else
     if (memoryBytes) {
       // On top of the data the process already has (the heap, the GL driver's).
       size_t dataKb = 0;

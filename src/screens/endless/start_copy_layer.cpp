@@ -1,5 +1,6 @@
 #include "screens/endless/start_copy_layer.h"
 
+#include "data/counts.h"
 #include "data/data_manager.h"
 #include "engine/platform/random.h"
 #include "progress/copy_map_logic.h"
@@ -126,7 +127,7 @@ bool StartCopyLayer::ClickBuyProps(PropBuy buy) {
   PlayerInfoLogic& player = PlayerInfoLogic::getInstance();
   std::vector<int64_t> held = player.getFightToolInfos();
   if (held.size() < size_t(kSlots)) held.resize(size_t(kSlots), 0);
-  held[size_t(buy.slot - 1)] += 1;
+  held[size_t(buy.slot - 1)] = gainCount(held[size_t(buy.slot - 1)], 1);
   player.setFightToolInfos(held);
   player.flushData();
   FlushList();

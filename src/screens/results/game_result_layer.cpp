@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/counts.h"
 #include "engine/action/actions.h"
 #include "engine/platform/random.h"
 #include "progress/copy_map_logic.h"
@@ -79,7 +80,7 @@ void GameResultLayer::settle() {
   settlement_ = settleStage(record_, getData<SettlementRow>(n + 10000), getData<CopyPointRow>(n), heroBonus());
   PlayerInfoLogic& player = PlayerInfoLogic::getInstance();
   // The stored best keeps whole points.
-  const double best = settlement_.AllPoints + static_cast<double>(settlement_.AddPoint);
+  const double best = std::min(settlement_.AllPoints + static_cast<double>(settlement_.AddPoint), double(kMaxCount));
   if (static_cast<double>(player.getMaxFightScore()) < best) player.setMaxFightScore(static_cast<int64_t>(best));
   player.flushData();
 }
@@ -119,7 +120,7 @@ void GameResultLayer::randReward() {
         if (slot == kRandomSlot) slot = random.range(1, kFightItemSlots);
         if (slot >= 1 && slot <= kFightItemSlots) {
           tools.resize(static_cast<size_t>(kFightItemSlots), 0);
-          tools[static_cast<size_t>(slot - 1)] += 1;
+          tools[static_cast<size_t>(slot - 1)] = gainCount(tools[static_cast<size_t>(slot - 1)], 1);
         }
       }
       player.setFightToolInfos(std::move(tools));

@@ -1,5 +1,6 @@
 #include "screens/results/game_result_layer2.h"
 
+#include "data/counts.h"
 #include "progress/player_info_logic.h"
 #include "progress/rank_logic.h"
 #include "progress/task_logic.h"
@@ -34,7 +35,8 @@ GameResultLayer2::GameResultLayer2(const ScreenArg& arg) {
 
   view->PointMulNum->setText("0%");
   const double points = settlement_.AllPoints;
-  const auto wholePoints = static_cast<int64_t>(points);  // what the save and the board keep
+  // What the save and the board keep: whole points, within the bound of a saved count.
+  const auto wholePoints = static_cast<int64_t>(std::min(points, double(kMaxCount)));
   view->AllPoints->addNum(0, points, 0.01, countStep(wholePoints, 50));
   view->GetCoints->addNum(0, static_cast<double>(settlement_.GetCoins), 0.01, countStep(settlement_.GetCoins, 30));
 
