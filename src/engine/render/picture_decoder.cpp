@@ -10,7 +10,13 @@ namespace eng {
 PictureDecoder::PictureDecoder(int threads) {
   // The image library sets up its formats on first use; done here, before any worker uses it.
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-  for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { work(); });
+  // A worker is no thread of the library's own: what the library keeps for the thread (its error
+  // text, set by a picture that cannot be read) is freed as the worker ends.
+  for (int i = 0; i < threads; ++i)
+    workers_.emplace_back([this] {
+      work();
+      SDL_TLSCleanup();
+    });
 }
 
 PictureDecoder::~PictureDecoder() {
